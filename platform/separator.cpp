@@ -1,0 +1,12 @@
+#include "platform/separator.h"
+
+namespace platform {
+
+namespace {
+char currentSeparator = ',';
+}
+
+char decimalSeparator() { return currentSeparator; }
+void setDecimalSeparator(char separator) { currentSeparator = separator; }
+
+}  // namespace platform
