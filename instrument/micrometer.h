@@ -10,7 +10,7 @@ namespace instrument {
 // hundredths spin control (see platform::SpinValue for its behaviour). Setting the hundredths
 // may run the change notification nested inside the call.
 class MicrometerControls {
-public:
+  public:
     virtual ~MicrometerControls() = default;
     virtual std::string millimetreText() const = 0;
     virtual void setMillimetreText(const std::string& text) = 0;
@@ -20,7 +20,10 @@ public:
 
 // The centre of the ring pattern for a reading: one hundredth moves it 2 pixels, a larger
 // reading moves it left, and 26,11 mm puts it on the vertical hair of a 350-pixel view.
-constexpr int patternCentreX(std::int32_t position) { return (175 - (position - 2524)) * 2; }
+// In 32-bit arithmetic that wraps round for far-off readings instead of overflowing.
+constexpr int patternCentreX(std::int32_t position) {
+    return static_cast<std::int32_t>((175 - (std::int64_t{position} - 2524)) * 2);
+}
 constexpr int patternCentreY = 200;
 
 // The change notification of the hundredths: the drum wraps into the millimetres at 100 and

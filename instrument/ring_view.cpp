@@ -1,1 +1,101 @@
-// Filled in with its implementation.
+#include "instrument/ring_view.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace instrument {
+
+namespace {
+
+struct Ring {
+    int baseRadius;
+    int thickness;  // n: the outlines lie at radius r+1 .. r+n-1
+    platform::Color pen;
+};
+
+// Rings 1 to 10, inner to outer: they grow thinner and, from ring 3 on, redder.
+constexpr Ring kRings[10] = {
+    {66, 7, 0x202020},  {90, 6, 0x202020},  {109, 5, 0x202028}, {124, 4, 0x202030},
+    {136, 4, 0x202038}, {148, 3, 0x202040}, {160, 3, 0x202048}, {171, 2, 0x202050},
+    {180, 2, 0x202058}, {190, 2, 0x202060},
+};
+
+constexpr platform::Color kSpot = 0x202020;
+constexpr int kSpotRadius = 30;
+
+// An ellipse of the pattern, whose centre may lie anywhere, even thousands of pixels off the
+// view. One whose bounding rectangle misses the canvas leaves no pixel and is skipped, so the
+// canvas only ever sees rectangles near it, with no overflow in their arithmetic.
+void patternEllipse(platform::Canvas& canvas, std::int64_t left, std::int64_t top,
+                    std::int64_t right, std::int64_t bottom) {
+    if (right <= 0 || bottom <= 0 || left >= canvas.width() || top >= canvas.height()) {
+        return;
+    }
+    constexpr std::int64_t lo = std::numeric_limits<int>::min();
+    constexpr std::int64_t hi = std::numeric_limits<int>::max();
+    if (left < lo || top < lo || right > hi || bottom > hi) {
+        return;  // an outline thousands of millions of pixels across; only a caller's fault
+    }
+    canvas.ellipse(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                   static_cast<int>(bottom));
+}
+
+}  // namespace
+
+void DrawCircle(platform::Canvas& canvas, int x, int y, const RingShift& ringShift) {
+    const int w = canvas.width();
+    const int h = canvas.height();
+
+    // The maroon field of view, erasing the previous picture inside it.
+    canvas.setBrushColor(platform::clMaroon);
+    canvas.setPenColor(platform::clMaroon);
+    canvas.ellipse(1, 1, w - 1, h - 1);
+
+    // The dark central spot.
+    canvas.setBrushColor(kSpot);
+    canvas.setPenColor(kSpot);
+    canvas.setBrushStyle(platform::BrushStyle::Solid);
+    patternEllipse(canvas, std::int64_t{x} - kSpotRadius, std::int64_t{y} - kSpotRadius,
+                   std::int64_t{x} + kSpotRadius, std::int64_t{y} + kSpotRadius);
+
+    canvas.setBrushStyle(platform::BrushStyle::Clear);
+    for (int k = 1; k <= 10; ++k) {
+        const Ring& ring = kRings[k - 1];
+        canvas.setPenColor(ring.pen);
+        const std::int64_t r = std::int64_t{ring.baseRadius} + ringShift[k];
+        if (r < std::numeric_limits<int>::min() || r > std::numeric_limits<int>::max()) {
+            continue;  // shifts are 0 or 1; a wild one leaves its ring out rather than overflow
+        }
+        DrawCircleR(canvas, x, y, static_cast<int>(r), ring.thickness);
+    }
+
+    // The crosshair: the horizontal hair at y = H/2 - 1, the vertical one at x = W/2 + 1.
+    canvas.setPenColor(platform::clBlack);
+    canvas.moveTo(1, h / 2 - 1);
+    canvas.lineTo(w + 1, h / 2 - 1);
+    canvas.moveTo(w / 2 + 1, 1);
+    canvas.lineTo(w / 2 + 1, h - 1);
+
+    // A maroon rim closes the field, so that the background fill outside it stops there and
+    // covers whatever of the rings, spot and hairs sticks out.
+    canvas.setBrushStyle(platform::BrushStyle::Clear);
+    canvas.setPenColor(platform::clMaroon);
+    canvas.ellipse(1, 1, w - 1, h - 1);
+    canvas.setBrushColor(platform::clBtnFace);
+    canvas.floodFill(0, 0, platform::clMaroon);
+
+    // The black rim over the maroon one.
+    canvas.setPenColor(platform::clBlack);
+    canvas.setBrushStyle(platform::BrushStyle::Clear);
+    canvas.ellipse(1, 1, w - 1, h - 1);
+}
+
+void DrawCircleR(platform::Canvas& canvas, int x, int y, int r, int n) {
+    canvas.setBrushStyle(platform::BrushStyle::Clear);
+    for (int i = 1; i < n; ++i) {
+        const std::int64_t reach = std::int64_t{r} + i;
+        patternEllipse(canvas, x - reach, y - reach, x + reach, y + reach);
+    }
+}
+
+}  // namespace instrument
