@@ -73,14 +73,20 @@ void BM_WholeExercise(benchmark::State& state) {
     measurement::RecordingCursor cursor;
     measurement::Evaluation evaluation;
     measurement::ClockSeededRandom random;
-    measurement::writeHeadings(page, cursor);
-    for (auto _ : state) {
+    const auto exercise = [&] {
         measurement::beginMeasurement(page, cursor, page.ringShift, random,
                                       [&page] { page.hundredthsChanged(); });
         for (std::int32_t edge : edges) {
             page.turnTo(edge);
             measurement::recordReading(page, cursor, ',', evaluation);
         }
+    };
+    measurement::writeHeadings(page, cursor);
+    // One exercise beforehand, so that every timed one begins from the last reading 25,16.
+    exercise();
+    page.draws = 0;
+    for (auto _ : state) {
+        exercise();
         benchmark::DoNotOptimize(page.result.data());
         benchmark::ClobberMemory();
     }

@@ -16,9 +16,9 @@ constexpr int leftColumn = 1;
 constexpr int rightColumn = 2;
 constexpr int diameterColumn = 3;
 
-// The reading text always carries a literal comma, whatever the locale (see
-// instrument::readingText), so the readings are read back with a comma. The diameters, the
-// lens radius and the result line are the student's numbers and use the locale's separator.
+// Readings are written with a literal comma whatever the locale (instrument::readingText), so
+// they are read back with one. The diameters, the lens radius and the result line are number
+// texts of the locale and use its separator.
 constexpr char readingSeparator = ',';
 
 using Control = WorkPageControls::Control;

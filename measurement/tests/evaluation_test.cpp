@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/error.h"
@@ -63,6 +64,15 @@ TEST(EvaluateWavelength, WorkedExampleKeepsEveryQuantityAsADouble) {
     EXPECT_EQ(q.LambdaErr, 0.22);
 }
 
+// (D4 − D1) × (D4 + D1) goes through a double before the scaling by 1/12: for 0,08 and 0,01
+// that gives the double nearest 0.000525, scaling the extended product gives the one above.
+TEST(EvaluateWavelength, FirstProductIsStoredBeforeItIsScaled) {
+    const std::string diameters[4] = {"0,01", "0", "0", "0,08"};
+    Evaluation q;
+    evaluateWavelength(diameters, "176", ',', q);
+    EXPECT_EQ(q.Est1, 0.000525);
+}
+
 struct SuccessCase {
     const char* name;
     std::array<std::string, 4> diameters;
@@ -70,6 +80,10 @@ struct SuccessCase {
     char separator;
     std::string line;
 };
+
+void PrintTo(const SuccessCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EvaluationSucceeds : public ::testing::TestWithParam<SuccessCase> {};
 
@@ -119,6 +133,10 @@ struct FailureCase {
     // How many quantities, in the order of writeOrder, were stored before the failure.
     std::size_t written;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EvaluationFails : public ::testing::TestWithParam<FailureCase> {};
 

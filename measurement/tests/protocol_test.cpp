@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -214,6 +215,10 @@ struct DiameterCase {
     const char* diameter;
 };
 
+void PrintTo(const DiameterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Diameters : public Exercise,
                   public ::testing::WithParamInterface<std::tuple<DiameterCase, char>> {};
 
@@ -263,6 +268,10 @@ struct TypedMillimetres {
     const char* failingCell;  // nullptr: the completion goes through
     int failingRow;
 };
+
+void PrintTo(const TypedMillimetres& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MillimetresTyped : public Exercise, public ::testing::WithParamInterface<TypedMillimetres> {};
 
