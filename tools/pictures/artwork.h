@@ -31,6 +31,5 @@ QLinearGradient verticalCylinder(const QRectF& r, const QColor& base);
 QLinearGradient enamel(const QRectF& r, const QColor& base);
 
 QFont sans(double pixelSize, bool bold = false);
-QFont condensed(double pixelSize, bool bold = false);
 
 }  // namespace artwork

@@ -1,5 +1,5 @@
-// The institute's crest: a shield with a lens gathering rays of light above a set of
-// Newton's rings, in blue and gold on a white ground.
+// The institute's crest: a shield whose chief shows a lens gathering rays of light into its
+// focus and whose base shows Newton's rings, in blue and gold on a white ground.
 #include <QPainterPath>
 
 #include <cmath>
@@ -51,41 +51,50 @@ QImage drawEmblem() {
 
     p.save();
     p.setClipPath(field);
-    const double cx = 31;
-    // Rays from above converge through the lens.
-    const double lensY = 19;
-    const double focusY = 43;
-    p.setPen(QPen(kGold, 1.1, Qt::SolidLine, Qt::FlatCap));
-    for (const double x : {-14.0, -7.0, 0.0, 7.0, 14.0}) {
-        p.drawLine(QPointF(cx + x, 6), QPointF(cx + x, lensY));
-        p.drawLine(QPointF(cx + x, lensY), QPointF(cx + x * 0.08, focusY - 10));
+    // The chief: rays of light from the left gathered by an upright lens into its focus.
+    const double axisY = 20.5;
+    const double lensX = 25;
+    const double focusX = 49;
+    p.setPen(QPen(kGold, 1.15, Qt::SolidLine, Qt::FlatCap));
+    for (const double dy : {-8.0, -4.0, 0.0, 4.0, 8.0}) {
+        p.drawLine(QPointF(5, axisY + dy), QPointF(lensX, axisY + dy));
+        p.drawLine(QPointF(lensX, axisY + dy), QPointF(focusX, axisY));
     }
+    p.setPen(Qt::NoPen);
+    QRadialGradient glow(QPointF(focusX, axisY), 5);
+    glow.setColorAt(0, QColor(0xff, 0xf4, 0xc0));
+    glow.setColorAt(1, QColor(0xff, 0xf4, 0xc0, 0));
+    p.setBrush(glow);
+    p.drawEllipse(QPointF(focusX, axisY), 5, 5);
+
+    // A gold bar parts the chief from the rings.
+    p.setBrush(kGold);
+    p.drawRect(QRectF(0, 33, 62, 2));
+
     // Newton's rings: a dark centre and rings at radii growing as the root of their number.
-    const QPointF centre(cx, focusY + 4);
-    for (int k = 6; k >= 1; --k) {
-        const double rk = 4.6 * std::sqrt(static_cast<double>(k));
-        p.setPen(QPen(k % 2 ? kGold : mix(kGold, Qt::white, 0.5), 1.3 / std::sqrt(k) + 0.5));
+    const QPointF centre(31, 49.5);
+    for (int k = 3; k >= 1; --k) {
+        const double rk = 6.6 * std::sqrt(static_cast<double>(k));
+        p.setPen(QPen(kGold, 2.2 / std::sqrt(static_cast<double>(k))));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(centre, rk, rk);
     }
     p.setPen(Qt::NoPen);
-    p.setBrush(mix(kField, Qt::black, 0.3));
-    p.drawEllipse(centre, 2.4, 2.4);
+    p.setBrush(kGold);
+    p.drawEllipse(centre, 2.6, 2.6);
     p.restore();
 
-    // The lens: a biconvex glass across the rays.
+    // The lens across the rays.
     QPainterPath lens;
-    lens.moveTo(cx - 19, lensY);
-    lens.quadTo(cx, lensY - 8, cx + 19, lensY);
-    lens.quadTo(cx, lensY + 8, cx - 19, lensY);
-    QLinearGradient lg(0, lensY - 4, 0, lensY + 4);
-    lg.setColorAt(0, QColor(0xf4, 0xfa, 0xff));
-    lg.setColorAt(1, QColor(0x9c, 0xc4, 0xe8));
+    lens.moveTo(lensX, axisY - 11);
+    lens.quadTo(lensX + 7, axisY, lensX, axisY + 11);
+    lens.quadTo(lensX - 7, axisY, lensX, axisY - 11);
+    QLinearGradient lg(lensX - 3.5, 0, lensX + 3.5, 0);
+    lg.setColorAt(0, QColor(0xf8, 0xfc, 0xff));
+    lg.setColorAt(1, QColor(0x96, 0xc0, 0xe8));
     p.setBrush(lg);
-    p.setPen(QPen(QColor(0xf0, 0xf4, 0xfa), 0.9));
+    p.setPen(QPen(QColor(0xf0, 0xf4, 0xfa), 0.8));
     p.drawPath(lens);
-    p.setPen(QPen(QColor(255, 255, 255, 200), 1));
-    p.drawLine(QPointF(cx - 10, lensY - 2), QPointF(cx - 2, lensY - 3.2));
     return img;
 }
 

@@ -108,6 +108,18 @@ void paintBase(QPainter& p) {
     p.drawRoundedRect(QRectF(390, 347, 30, 5), 1.5, 1.5);
 }
 
+// The lamp's cable, running behind the micrometer down to the base.
+void paintCable(QPainter& p) {
+    QPainterPath cable;
+    cable.moveTo(370, 204);
+    cable.cubicTo(420, 204, 440, 250, 424, 314);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kBlack, 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(cable);
+    p.setPen(QPen(mix(kBlack, Qt::white, 0.3), 1.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(cable);
+}
+
 void paintColumn(QPainter& p) {
     // The column with its foot, the arm at its top and the coarse focusing knob.
     QPolygonF foot;
@@ -166,16 +178,7 @@ void paintTube(QPainter& p) {
 
 void paintIlluminator(QPainter& p) {
     const double cx = 246;
-    // The lamp housing on the right with its ventilation slots, and the cable to the base.
-    QPainterPath cable;
-    cable.moveTo(370, 204);
-    cable.cubicTo(420, 204, 440, 250, 424, 314);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kBlack, 5, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(cable);
-    p.setPen(QPen(mix(kBlack, Qt::white, 0.3), 1.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(cable);
-
+    // The lamp housing on the right with its ventilation slots.
     cylinderH(p, QRectF(cx + 22, 192, 60, 24), kCasting, 1);
     const QRectF lamp(cx + 82, 182, 42, 44);
     cylinderH(p, lamp, kCasting, 4);
@@ -196,10 +199,17 @@ void paintIlluminator(QPainter& p) {
     p.save();
     p.setClipRect(window);
     // The lamp's beam enters from the right and is turned down by the plate.
+    QPainterPath beam;
+    beam.moveTo(cx + 26, 195);
+    beam.lineTo(cx - 6, 195);
+    beam.lineTo(cx - 6, 221);
+    beam.lineTo(cx + 6, 221);
+    beam.lineTo(cx + 6, 207);
+    beam.lineTo(cx + 26, 207);
+    beam.closeSubpath();
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(kLight.red(), kLight.green(), kLight.blue(), 150));
-    p.drawRect(QRectF(cx - 4, 195, 30, 12));
-    p.drawRect(QRectF(cx - 6, 201, 12, 20));
+    p.setBrush(QColor(kLight.red(), kLight.green(), kLight.blue(), 215));
+    p.drawPath(beam);
     p.setPen(QPen(kGlass, 2.2));
     p.drawLine(QPointF(cx - 12, 213), QPointF(cx + 12, 189));
     p.restore();
@@ -288,6 +298,8 @@ void paintMicrometer(QPainter& p) {
     p.setBrush(enamel(bracket, kCasting));
     p.setPen(outline(kCasting));
     p.drawRect(bracket);
+    // The spindle that pushes the slide.
+    cylinderH(p, QRectF(292, axis - 4, 14, 8), kChrome, 0.5);
     const QRectF sleeve(320, axis - 8, 78, 16);
     cylinderH(p, sleeve, kChrome, 1);
     p.setPen(QPen(mix(kChrome, Qt::black, 0.7), 0.8));
@@ -323,7 +335,10 @@ QImage drawMicroscope() {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
+    // Drawn 18 pixels left of the layout below, which centres it in the part the control shows.
+    p.translate(-18, 0);
     paintBase(p);
+    paintCable(p);
     paintColumn(p);
     paintStage(p);
     paintMicrometer(p);

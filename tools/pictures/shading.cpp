@@ -60,12 +60,4 @@ QFont sans(double pixelSize, bool bold) {
     return f;
 }
 
-QFont condensed(double pixelSize, bool bold) {
-    QFont f(QStringLiteral("DejaVu Sans Condensed"));
-    f.setPixelSize(static_cast<int>(pixelSize));
-    f.setBold(bold);
-    f.setStyleStrategy(QFont::PreferAntialias);
-    return f;
-}
-
 }  // namespace artwork
