@@ -174,7 +174,7 @@ QImage drawDrum() {
         p.setPen(QPen(mix(mix(kSteel, Qt::black, 0.3), kEngraving, fade), 0.6 + 0.5 * fade,
                       Qt::SolidLine, Qt::FlatCap));
         p.drawLine(QPointF(rim - len, y), QPointF(rim, y));
-        if (value % 10 == 0 && std::abs(phi) < 1.15) {
+        if (value % 10 == 0 && std::abs(phi) < 1.0) {
             p.save();
             p.translate(rim - 16, y);
             p.scale(1.0, fade);

@@ -154,6 +154,22 @@ void paintColumn(QPainter& p) {
     p.setPen(QPen(QColor(255, 255, 255, 70), 1));
     p.drawLine(QPointF(116, 91.5), QPointF(212, 91.5));
 
+    // The maker's plate on the arm.
+    const QRectF plate(148, 101, 50, 14);
+    QLinearGradient pg(plate.topLeft(), plate.bottomLeft());
+    pg.setColorAt(0, mix(kChrome, Qt::white, 0.5));
+    pg.setColorAt(1, mix(kChrome, Qt::black, 0.15));
+    p.setBrush(pg);
+    p.setPen(outline(kChrome));
+    p.drawRoundedRect(plate, 1.5, 1.5);
+    p.setPen(mix(kCasting, Qt::black, 0.4));
+    p.setFont(sans(7, true));
+    p.drawText(plate.adjusted(5, 0, -5, 0), Qt::AlignCenter, QStringLiteral("ВЕЛОРСК"));
+    p.setBrush(mix(kChrome, Qt::black, 0.3));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(plate.left() + 3, plate.center().y()), 1.1, 1.1);
+    p.drawEllipse(QPointF(plate.right() - 3, plate.center().y()), 1.1, 1.1);
+
     knobFront(p, QPointF(118, 212), 19);
 }
 
