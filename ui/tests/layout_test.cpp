@@ -182,6 +182,32 @@ class LayoutTest : public QObject {
         }
     }
 
+    // Each picture at its own size from the control's top-left corner, clipped to the control.
+    void picturesDrawnUnscaled_data() {
+        QTest::addColumn<ui::Picture*>("picture");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("emblem") << form_->Image1 << QSize(62, 75);
+        QTest::newRow("microscope, its right-hand columns cut off")
+            << form_->Image2 << QSize(480, 370);
+        QTest::newRow("main scale") << form_->Image4 << QSize(200, 85);
+        QTest::newRow("drum") << form_->Image3 << QSize(100, 139);
+    }
+    void picturesDrawnUnscaled() {
+        QFETCH(ui::Picture*, picture);
+        QFETCH(QSize, size);
+        QCOMPARE(picture->image().size(), size);
+        const QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage image = picture->image().convertToFormat(QImage::Format_RGB32);
+        const QSize visible = size.boundedTo(picture->size());
+        for (int y = 0; y < visible.height(); ++y) {
+            for (int x = 0; x < visible.width(); ++x) {
+                if (shown.pixel(x, y) != image.pixel(x, y)) {
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+                }
+            }
+        }
+    }
+
   private:
     TForm1* form_ = nullptr;
     TForm2* notice_ = nullptr;
