@@ -46,8 +46,8 @@ CSpinEdit::CSpinEdit(std::int32_t minValue, std::int32_t maxValue, std::int32_t 
     // text or a lone sign allowed).
     edit_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9]*")), edit_));
-    setFocusProxy(edit_);
-    setFocusPolicy(Qt::StrongFocus);
+    // The box takes the focus; the control around it is no tab stop of its own.
+    setFocusPolicy(Qt::NoFocus);
 
     for (QToolButton* arrow : {up_, down_}) {
         arrow->setArrowType(arrow == up_ ? Qt::UpArrow : Qt::DownArrow);

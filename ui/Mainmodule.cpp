@@ -234,7 +234,6 @@ void TForm1::recordAndNotify() {
         notice_->winId();
         notice_->windowHandle()->setTransientParent(windowHandle());
         notice_->show();
-        notice_->raise();
     }
 }
 

@@ -31,6 +31,8 @@ StringGrid::StringGrid(int colCount, int rowCount, std::initializer_list<int> co
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
+    // Tab leaves the table for the next control instead of moving between cells.
+    setTabKeyNavigation(false);
     setTextElideMode(Qt::ElideNone);
     setItemDelegate(new GridCellDelegate(this));
     for (int row = 0; row < rowCount; ++row) {

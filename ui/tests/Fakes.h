@@ -13,7 +13,7 @@ class QWidget;
 // Records the error boxes instead of showing them, and whether a watched window was visible
 // at that moment.
 class RecordingErrorBox final : public ui::ErrorBox {
-public:
+  public:
     struct Box {
         QString caption;
         QString text;
@@ -28,22 +28,22 @@ public:
 };
 
 class RecordingOpener final : public ui::DocumentOpener {
-public:
+  public:
     explicit RecordingOpener(QStringList& opened) : opened_(opened) {}
     void open(const QString& relativePath) override { opened_ << relativePath; }
 
-private:
+  private:
     QStringList& opened_;
 };
 
 // A repeatable sequence instead of the clock-seeded generator.
 class FixedRandom final : public measurement::RandomSource {
-public:
+  public:
     explicit FixedRandom(std::vector<std::int32_t> values) : values_(std::move(values)) {}
     void seedFromClock() override { next_ = 0; }
     std::int32_t next() override { return values_[next_++ % values_.size()]; }
 
-private:
+  private:
     std::vector<std::int32_t> values_;
     std::size_t next_ = 0;
 };

@@ -10,7 +10,7 @@
 
 class GridTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() {
         grid_ = new ui::StringGrid(4, 11, {40, 50, 48, 45}, 15, nullptr);
         grid_->resize(193, 185);
@@ -32,7 +32,8 @@ private slots:
         for (int col = 0; col < 4; ++col) {
             for (int row = 0; row < 11; ++row) {
                 const QRect cell = grid_->visualRect(grid_->model()->index(row, col));
-                QVERIFY2(viewport.contains(cell), qPrintable(QStringLiteral("%1,%2").arg(col).arg(row)));
+                QVERIFY2(viewport.contains(cell),
+                         qPrintable(QStringLiteral("%1,%2").arg(col).arg(row)));
             }
         }
         QVERIFY(!grid_->horizontalScrollBar()->isVisible());
@@ -96,7 +97,7 @@ private slots:
         QVERIFY2(firstInk >= 2 && firstInk <= 3, qPrintable(QString::number(firstInk)));
     }
 
-private:
+  private:
     ui::StringGrid* grid_ = nullptr;
 };
 

@@ -19,11 +19,12 @@ QRect lineEditTextRoom(const QLineEdit* edit) {
     QStyleOptionFrame option;
     option.initFrom(edit);
     option.rect = edit->rect();
-    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
-                                                                     &option, edit)
-                                        : 0;
-    return edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).adjusted(2, 0,
-                                                                                              -2, 0);
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    return edit->style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+        .adjusted(2, 0, -2, 0);
 }
 
 QString missingGlyphs(const QFont& font, const QString& text) {
@@ -41,11 +42,15 @@ QString missingGlyphs(const QFont& font, const QString& text) {
 
 class LayoutTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() {
         form_ = new TForm1;
         notice_ = new TForm2;
         form_->Label2Click();  // shows the work page and writes the headings
+        form_->show();
+        notice_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_));
+        QVERIFY(QTest::qWaitForWindowExposed(notice_));
     }
     void cleanupTestCase() {
         delete notice_;
@@ -64,9 +69,11 @@ private slots:
             }
             const bool title = label->parentWidget() == form_->GroupBox1;
             const bool menu = label->parentWidget() == form_;
-            QTest::newRow(qPrintable(label->text()))
-                << static_cast<QWidget*>(label) << sans << (title ? 13 : menu ? 16 : 11)
-                << (title || menu);
+            QTest::newRow(qPrintable(label->text())) << static_cast<QWidget*>(label) << sans
+                                                     << (title  ? 13
+                                                         : menu ? 16
+                                                                : 11)
+                                                     << (title || menu);
         }
         QTest::newRow("λ") << static_cast<QWidget*>(form_->LabeledEdit2->EditLabel())
                            << QStringLiteral("DejaVu Serif") << 16 << false;
@@ -91,8 +98,10 @@ private slots:
                  qPrintable(QStringLiteral("%1 px wide in %2")
                                 .arg(metrics.horizontalAdvance(label->text()))
                                 .arg(label->width())));
-        QVERIFY2(metrics.height() <= label->height(),
-                 qPrintable(QStringLiteral("%1 px high in %2").arg(metrics.height()).arg(label->height())));
+        QVERIFY2(
+            metrics.height() <= label->height(),
+            qPrintable(
+                QStringLiteral("%1 px high in %2").arg(metrics.height()).arg(label->height())));
         QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
     }
 
@@ -107,7 +116,8 @@ private slots:
         QStyleOptionButton option;
         option.initFrom(button);
         option.rect = button->rect();
-        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QRect room =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         const QFontMetrics metrics(button->font());
         QCOMPARE(QFontInfo(button->font()).family(), QStringLiteral("PT Sans"));
         QCOMPARE(missingGlyphs(button->font(), button->text()), QString());
@@ -121,7 +131,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("millimetres") << form_->Edit1 << "28";
         QTest::newRow("millimetres below zero") << form_->Edit1 << "-1";
-        QTest::newRow("hundredths at the top") << form_->CSpinEdit1->lineEdit() << "100";
+        QTest::newRow("hundredths at the top")
+            << static_cast<QLineEdit*>(form_->CSpinEdit1->lineEdit()) << "100";
         QTest::newRow("hundredths at the bottom")
             << static_cast<QLineEdit*>(form_->CSpinEdit1->lineEdit()) << "-1";
         QTest::newRow("lens radius") << static_cast<QLineEdit*>(form_->LabeledEdit1) << "176,5";
@@ -159,7 +170,9 @@ private slots:
         }
         // The readings as recorded fit the reading columns.
         QVERIFY(metrics.horizontalAdvance(QStringLiteral("27,15")) + 2 <= grid->columnWidth(1) - 1);
-        QVERIFY(grid->contentsRect().contains(QRect(0, 0, 41 + 51 + 49 + 46, 11 * 16)));
+        // All cells in view, with their grid lines.
+        QVERIFY(grid->viewport()->width() >= 41 + 51 + 49 + 46);
+        QVERIFY(grid->viewport()->height() >= 11 * 16);
     }
 
     void labelsOfTheEditsSitAboveThem() {
@@ -169,7 +182,33 @@ private slots:
         }
     }
 
-private:
+    // Each picture at its own size from the control's top-left corner, clipped to the control.
+    void picturesDrawnUnscaled_data() {
+        QTest::addColumn<ui::Picture*>("picture");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("emblem") << form_->Image1 << QSize(62, 75);
+        QTest::newRow("microscope, its right-hand columns cut off")
+            << form_->Image2 << QSize(480, 370);
+        QTest::newRow("main scale") << form_->Image4 << QSize(200, 85);
+        QTest::newRow("drum") << form_->Image3 << QSize(100, 139);
+    }
+    void picturesDrawnUnscaled() {
+        QFETCH(ui::Picture*, picture);
+        QFETCH(QSize, size);
+        QCOMPARE(picture->image().size(), size);
+        const QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage image = picture->image().convertToFormat(QImage::Format_RGB32);
+        const QSize visible = size.boundedTo(picture->size());
+        for (int y = 0; y < visible.height(); ++y) {
+            for (int x = 0; x < visible.width(); ++x) {
+                if (shown.pixel(x, y) != image.pixel(x, y)) {
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+                }
+            }
+        }
+    }
+
+  private:
     TForm1* form_ = nullptr;
     TForm2* notice_ = nullptr;
 };

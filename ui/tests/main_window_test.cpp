@@ -18,14 +18,18 @@ namespace {
 // radius r px has a diameter of r hundredths.
 constexpr int baseRadius[11] = {0, 66, 90, 109, 124, 136, 148, 160, 171, 180, 190};
 // Readings, in hundredths, at the right and left edge of ring k around the centre 26,11 mm.
-int rightEdge(int k) { return 2611 + (baseRadius[k] + 1) / 2; }
-int leftEdge(int k) { return rightEdge(k) - baseRadius[k]; }
+int rightEdge(int k) {
+    return 2611 + (baseRadius[k] + 1) / 2;
+}
+int leftEdge(int k) {
+    return rightEdge(k) - baseRadius[k];
+}
 
 }  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() {
         box_ = std::make_unique<RecordingErrorBox>();
         form_ = std::make_unique<TForm1>();
@@ -140,14 +144,9 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order << QApplication::focusWidget();
         }
-        const QList<QWidget*> expected{form_->Button1,
-                                       form_->StringGrid1,
-                                       form_->Button2,
-                                       form_->CSpinEdit1->lineEdit(),
-                                       form_->Edit1,
-                                       form_->LabeledEdit1,
-                                       form_->LabeledEdit2,
-                                       form_->Button1};
+        const QList<QWidget*> expected{
+            form_->Button1, form_->StringGrid1,  form_->Button2,      form_->CSpinEdit1->lineEdit(),
+            form_->Edit1,   form_->LabeledEdit1, form_->LabeledEdit2, form_->Button1};
         QCOMPARE(order, expected);
     }
 
@@ -157,13 +156,16 @@ private slots:
         QTest::addColumn<QString>("millimetres");
         QTest::addColumn<QString>("hundredths");
         QTest::addColumn<int>("position");
-        QTest::newRow("27,99 up carries") << "99" << int(Qt::Key_Up) << "28" << "0" << 2800;
-        QTest::newRow("27,00 down borrows") << "0" << int(Qt::Key_Down) << "26" << "99" << 2699;
-        QTest::newRow("typed 150 used as it reads") << "150" << 0 << "27" << "150" << 2850;
-        QTest::newRow("typed 150, then leaving, carries")
-            << "150" << int(Qt::Key_Tab) << "28" << "0" << 2800;
-        QTest::newRow("deleting the text borrows") << "" << int(Qt::Key_Backspace) << "26" << "99"
-                                                   << 2699;
+        QTest::newRow("27,99 up carries") << "99" << int(Qt::Key_Up) << "28"
+                                          << "0" << 2800;
+        QTest::newRow("27,00 down borrows") << "0" << int(Qt::Key_Down) << "26"
+                                            << "99" << 2699;
+        QTest::newRow("typed 150 used as it reads") << "150" << 0 << "27"
+                                                    << "150" << 2850;
+        QTest::newRow("typed 150, then leaving, carries") << "150" << int(Qt::Key_Tab) << "28"
+                                                          << "0" << 2800;
+        QTest::newRow("deleting the text borrows") << "" << int(Qt::Key_Backspace) << "26"
+                                                   << "99" << 2699;
     }
     void micrometer() {
         QFETCH(QString, typed);
@@ -192,7 +194,8 @@ private slots:
         QTest::addColumn<bool>("up");
         QTest::addColumn<QString>("hundredths");
         QTest::newRow("arrow step at 99: wraps to 0, millimetres unchanged") << "99" << true << "0";
-        QTest::newRow("arrow step at 0: wraps to 99, millimetres unchanged") << "0" << false << "99";
+        QTest::newRow("arrow step at 0: wraps to 99, millimetres unchanged")
+            << "0" << false << "99";
         QTest::newRow("plain step: the new hundredths stay") << "50" << true << "51";
     }
     void failureLeavesThePartialState() {
@@ -243,8 +246,8 @@ private slots:
             record();
         }
         QVERIFY(box_->boxes.empty());
-        const QStringList diameters{"0,66", "0,9",  "1,09", "1,24", "1,36",
-                                    "1,48", "1,6",  "1,71", "1,8",  "1,9"};
+        const QStringList diameters{"0,66", "0,9", "1,09", "1,24", "1,36",
+                                    "1,48", "1,6", "1,71", "1,8",  "1,9"};
         for (int k = 1; k <= 10; ++k) {
             QCOMPARE(form_->StringGrid1->cellText(2, k), readingText(rightEdge(k)));
             QCOMPARE(form_->StringGrid1->cellText(1, k), readingText(leftEdge(k)));
@@ -297,7 +300,8 @@ private slots:
             record();
         }
         QCOMPARE(box_->boxes.size(), size_t(1));
-        QCOMPARE(box_->boxes[0].text, QStringLiteral("'176.5' is not a valid floating point value."));
+        QCOMPARE(box_->boxes[0].text,
+                 QStringLiteral("'176.5' is not a valid floating point value."));
     }
 
     void separatorReadAgainWhenTheLocaleChanges() {
@@ -324,7 +328,7 @@ private slots:
         QCOMPARE(form_->StringGrid1->accessibleName(), QStringLiteral("Таблица измерений"));
     }
 
-private:
+  private:
     void openWorkPage() { QTest::mouseClick(form_->Label2, Qt::LeftButton); }
 
     void begin() {
@@ -341,9 +345,9 @@ private:
         for (int guard = 0; form_->Position != target && guard < 1000; ++guard) {
             const bool lower = form_->Position > target;
             if (down == Qt::Key_unknown) {
-                QTest::mouseClick(lower ? form_->CSpinEdit1->downButton()
-                                        : form_->CSpinEdit1->upButton(),
-                                  Qt::LeftButton);
+                QTest::mouseClick(
+                    lower ? form_->CSpinEdit1->downButton() : form_->CSpinEdit1->upButton(),
+                    Qt::LeftButton);
             } else {
                 QTest::keyClick(spin, lower ? Qt::Key_Down : Qt::Key_Up);
             }

@@ -15,20 +15,24 @@ Q_DECLARE_METATYPE(SpinAction)
 
 namespace {
 
-void clickArrow(QToolButton* arrow) { QTest::mouseClick(arrow, Qt::LeftButton); }
+void clickArrow(QToolButton* arrow) {
+    QTest::mouseClick(arrow, Qt::LeftButton);
+}
 
 void retype(ui::CSpinEdit& spin, const QString& text) {
     QTest::keyClick(spin.lineEdit(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(spin.lineEdit(), text);
 }
 
-void leave(ui::CSpinEdit& spin) { QTest::keyClick(spin.lineEdit(), Qt::Key_Tab); }
+void leave(ui::CSpinEdit& spin) {
+    QTest::keyClick(spin.lineEdit(), Qt::Key_Tab);
+}
 
 }  // namespace
 
 class SpinEditTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() {
         host_ = new QWidget;
         host_->resize(200, 80);
@@ -62,13 +66,12 @@ private slots:
         QTest::newRow("down arrow click steps once")
             << 15 << SpinAction([](ui::CSpinEdit& s) { clickArrow(s.downButton()); }) << "14"
             << QList<int>{14};
-        QTest::newRow("up key")
-            << 15 << SpinAction([](ui::CSpinEdit& s) { QTest::keyClick(s.lineEdit(), Qt::Key_Up); })
-            << "16" << QList<int>{16};
-        QTest::newRow("down key")
-            << 0
-            << SpinAction([](ui::CSpinEdit& s) { QTest::keyClick(s.lineEdit(), Qt::Key_Down); })
-            << "-1" << QList<int>{-1};
+        QTest::newRow("up key") << 15 << SpinAction([](ui::CSpinEdit& s) {
+            QTest::keyClick(s.lineEdit(), Qt::Key_Up);
+        }) << "16" << QList<int>{16};
+        QTest::newRow("down key") << 0 << SpinAction([](ui::CSpinEdit& s) {
+            QTest::keyClick(s.lineEdit(), Qt::Key_Down);
+        }) << "-1" << QList<int>{-1};
         QTest::newRow("up arrow at the maximum does nothing")
             << 100 << SpinAction([](ui::CSpinEdit& s) { clickArrow(s.upButton()); }) << "100"
             << QList<int>{};
@@ -164,14 +167,16 @@ private slots:
     // A failing notification raised by an arrow shows one box, and the text stays changed.
     void failureInTheNotificationShowsOneBox() {
         RecordingErrorBox box;
-        spin_->value().onChange = [] { throw platform::Error("'abc' is not a valid integer value"); };
+        spin_->value().onChange = [] {
+            throw platform::Error("'abc' is not a valid integer value");
+        };
         clickArrow(spin_->upButton());
         QCOMPARE(box.boxes.size(), size_t(1));
         QCOMPARE(box.boxes[0].text, QStringLiteral("'abc' is not a valid integer value."));
         QCOMPARE(spin_->lineEdit()->text(), QStringLiteral("16"));
     }
 
-private:
+  private:
     QWidget* host_ = nullptr;
     ui::CSpinEdit* spin_ = nullptr;
     QLineEdit* other_ = nullptr;

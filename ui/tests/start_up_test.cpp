@@ -26,7 +26,7 @@ Window* topLevel() {
 
 class StartUpTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void endsWhenTheMainWindowCloses_data() {
         QTest::addColumn<bool>("noticeShown");
         QTest::addColumn<bool>("byMenu");
@@ -43,8 +43,8 @@ private slots:
         QTimer::singleShot(0, [&] {
             TForm1* form = topLevel<TForm1>();
             TForm2* notice = topLevel<TForm2>();
-            sawWindows = form != nullptr && notice != nullptr && form->isVisible() &&
-                         !notice->isVisible();
+            sawWindows =
+                form != nullptr && notice != nullptr && form->isVisible() && !notice->isVisible();
             if (!sawWindows) {
                 QCoreApplication::exit(2);
                 return;

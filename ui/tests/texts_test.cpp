@@ -18,18 +18,24 @@
 
 class TextsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void titleFromProgramPath_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("plain name") << "newton-rings" << "newton-rings";
-        QTest::newRow("directory and extension dropped, rest lower case")
-            << "/usr/bin/Lab26.Exe" << "Lab26";
-        QTest::newRow("capitals after the first lowered") << "NEWTON" << "Newton";
-        QTest::newRow("cut at the first dot") << "/opt/lab.26.bin" << "Lab";
-        QTest::newRow("first letter kept as it is") << "./newton" << "newton";
-        QTest::newRow("Cyrillic lowered too") << "/x/КОЛЬЦА" << "Кольца";
-        QTest::newRow("dot first leaves nothing") << "/x/.hidden" << "";
+        QTest::newRow("plain name") << "newton-rings"
+                                    << "newton-rings";
+        QTest::newRow("directory and extension dropped, rest lower case") << "/usr/bin/Lab26.Exe"
+                                                                          << "Lab26";
+        QTest::newRow("capitals after the first lowered") << "NEWTON"
+                                                          << "Newton";
+        QTest::newRow("cut at the first dot") << "/opt/Lab.26.bin"
+                                              << "Lab";
+        QTest::newRow("first letter kept as it is") << "./newton"
+                                                    << "newton";
+        QTest::newRow("Cyrillic lowered too") << "/x/КОЛЬЦА"
+                                              << "Кольца";
+        QTest::newRow("dot first leaves nothing") << "/x/.hidden"
+                                                  << "";
     }
     void titleFromProgramPath() {
         QFETCH(QString, path);
@@ -40,15 +46,22 @@ private slots:
     void errorBoxText_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("text");
-        QTest::newRow("letter gets a full stop")
-            << "Invalid floating point operation" << "Invalid floating point operation.";
-        QTest::newRow("question mark sorts after the dot") << "Done?" << "Done?.";
-        QTest::newRow("closing parenthesis sorts before it") << "x)" << "x)";
-        QTest::newRow("dot itself is not doubled") << "End." << "End.";
-        QTest::newRow("digit gets one") << "error 5" << "error 5.";
-        QTest::newRow("quote sorts before the dot") << "'abc'" << "'abc'";
-        QTest::newRow("Cyrillic letter gets one") << "ошибка" << "ошибка.";
-        QTest::newRow("empty stays empty") << "" << "";
+        QTest::newRow("letter gets a full stop") << "Invalid floating point operation"
+                                                 << "Invalid floating point operation.";
+        QTest::newRow("question mark sorts after the dot") << "Done?"
+                                                           << "Done?.";
+        QTest::newRow("closing parenthesis sorts before it") << "x)"
+                                                             << "x)";
+        QTest::newRow("dot itself is not doubled") << "End."
+                                                   << "End.";
+        QTest::newRow("digit gets one") << "error 5"
+                                        << "error 5.";
+        QTest::newRow("quote sorts before the dot") << "'abc'"
+                                                    << "'abc'";
+        QTest::newRow("Cyrillic letter gets one") << "ошибка"
+                                                  << "ошибка.";
+        QTest::newRow("empty stays empty") << ""
+                                           << "";
     }
     void errorBoxText() {
         QFETCH(QString, message);
