@@ -36,24 +36,12 @@ int hexDigit(char c) {
     return -1;
 }
 
-// The "C" locale, so that conversions read and write '.' whatever setlocale() chose:
-// the window's toolkit switches the C library to the user's locale at start-up.
+// The "C" locale, so that numbers are read with '.' whatever setlocale() chose: the window's
+// toolkit switches the C library to the user's locale at start-up.
 locale_t cLocale() {
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
     return locale;
 }
-
-// Makes the "C" locale current for this thread while it lives.
-class CLocaleScope {
-  public:
-    CLocaleScope() : previous_(uselocale(cLocale())) {}
-    ~CLocaleScope() { uselocale(previous_); }
-    CLocaleScope(const CLocaleScope&) = delete;
-    CLocaleScope& operator=(const CLocaleScope&) = delete;
-
-  private:
-    locale_t previous_;
-};
 
 }  // namespace
 
@@ -192,28 +180,37 @@ struct Decimal {
     int exponent = 0;
 };
 
-Decimal roundedDigits(long double magnitude) {
-    // The exact expansion of m * 2^e (m < 2^64) has at most 20 + 0.7 * (-e) significant
-    // digits for e < 0 and about 0.302 * (e + 64) for e >= 0; ask printf for all of them, so
-    // that its own rounding never touches a digit we look at.
-    int binaryExponent = 0;
-    std::frexp(magnitude, &binaryExponent);
-    const int e = binaryExponent - 64;
-    const int precision = e < 0 ? 24 + (-e * 7 + 9) / 10 : 24 + (binaryExponent * 31 + 99) / 100;
+// The significant digits of `magnitude` printed with `precision` digits after the first, and
+// the power of ten of the first digit. The digits are picked out one by one, so whatever
+// radix character the C library's locale prints does not matter.
+std::string printedDigits(long double magnitude, int precision, int& exponent) {
     std::vector<char> buffer(static_cast<std::size_t>(precision) + 32);
-    {
-        const CLocaleScope cNumbers;
-        std::snprintf(buffer.data(), buffer.size(), "%.*Le", precision, magnitude);
-    }
-    // buffer: "d.ddd...e[+-]xx"
-    std::string all;
+    std::snprintf(buffer.data(), buffer.size(), "%.*Le", precision, magnitude);
+    std::string digits;
     const char* p = buffer.data();
     for (; *p != 'e'; ++p) {
         if (isDigit(*p)) {
-            all += *p;
+            digits += *p;
         }
     }
-    const int printedExponent = std::atoi(p + 1);
+    exponent = std::atoi(p + 1);
+    return digits;
+}
+
+Decimal roundedDigits(long double magnitude) {
+    // printf rounds at its last digit. With 41 digits that rounding reaches the 16th only by
+    // carrying through 25 nines, and then digits 17 to 41 print as zeros; only then is the
+    // exact expansion needed. That of m * 2^e (m < 2^64) has at most 20 + 0.7 * (-e)
+    // significant digits for e < 0 and about 0.302 * (e + 64) for e >= 0.
+    int printedExponent = 0;
+    std::string all = printedDigits(magnitude, 40, printedExponent);
+    if (all.find_first_not_of('0', kSignificantDigits + 1) == std::string::npos) {
+        int binaryExponent = 0;
+        std::frexp(magnitude, &binaryExponent);
+        const int e = binaryExponent - 64;
+        const int exact = e < 0 ? 24 + (-e * 7 + 9) / 10 : 24 + (binaryExponent * 31 + 99) / 100;
+        all = printedDigits(magnitude, exact, printedExponent);
+    }
 
     Decimal result;
     result.exponent = printedExponent + 1;

@@ -1,0 +1,434 @@
+#include "measurement/protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "fake_work_page.h"
+#include "platform/error.h"
+
+namespace measurement {
+namespace {
+
+using testing::FakeWorkPage;
+using testing::FixedRandom;
+using Events = std::vector<std::string>;
+
+// One press of "Записать результат": where the micrometer stands, the cell the reading goes
+// into and the cursor afterwards. The readings put the edges of each ring symmetrically about
+// 26,11 mm, where the pattern is centred on the vertical hair, with the diameters of the
+// ring table (0,66 0,9 1,09 1,24 1,36 1,48 1,6 1,71 1,8 1,9).
+struct Press {
+    std::int32_t position;
+    const char* reading;
+    int col;
+    int row;
+    int nextCol;
+    int nextRow;
+};
+
+const Press exercise[20] = {
+    {2706, "27,06", 2, 10, 2, 9},
+    {2701, "27,01", 2, 9, 2, 8},
+    {2697, "26,97", 2, 8, 2, 7},
+    {2691, "26,91", 2, 7, 2, 6},
+    {2685, "26,85", 2, 6, 2, 5},
+    {2679, "26,79", 2, 5, 2, 4},
+    {2673, "26,73", 2, 4, 2, 3},
+    {2666, "26,66", 2, 3, 2, 2},
+    {2656, "26,56", 2, 2, 2, 1},
+    // The tenth press turns the cursor to the left-hand column at ring 1.
+    {2644, "26,44", 2, 1, 1, 1},
+    {2578, "25,78", 1, 1, 1, 2},
+    {2566, "25,66", 1, 2, 1, 3},
+    {2557, "25,57", 1, 3, 1, 4},
+    {2549, "25,49", 1, 4, 1, 5},
+    {2543, "25,43", 1, 5, 1, 6},
+    {2537, "25,37", 1, 6, 1, 7},
+    {2531, "25,31", 1, 7, 1, 8},
+    {2526, "25,26", 1, 8, 1, 9},
+    {2521, "25,21", 1, 9, 1, 10},
+    {2516, "25,16", 1, 10, 1, 11},
+};
+
+const char* const exerciseDiameters[10] = {"0,66", "0,9", "1,09", "1,24", "1,36",
+                                           "1,48", "1,6", "1,71", "1,8",  "1,9"};
+
+const std::vector<std::int32_t> someDraws = {7, 4, 0, 2147483647, 10, 3, 8, 1, 6, 5};
+const instrument::RingShift someShifts = {0, 1, 0, 0, 1, 0, 1, 0, 1, 0, 1};
+
+std::string withSeparator(std::string text, char separator) {
+    std::replace(text.begin(), text.end(), ',', separator);
+    return text;
+}
+
+class Exercise : public ::testing::Test {
+  protected:
+    void begin(const std::vector<std::int32_t>& draws = someDraws) {
+        FixedRandom random(draws);
+        beginMeasurement(page, cursor, ringShift, random, [this] { page.hundredthsChanged(); });
+    }
+    void press(char separator = ',') { recordReading(page, cursor, separator, evaluation); }
+    // Turns the micrometer to the press's reading and presses, as the student does.
+    void turnAndPress(const Press& p, char separator = ',') {
+        page.turnTo(p.position);
+        press(separator);
+    }
+    void recordExercise(char separator = ',') {
+        for (const Press& p : exercise) {
+            turnAndPress(p, separator);
+        }
+    }
+    // Runs the action; the message of the failure that ended it, if one did.
+    std::optional<std::string> failureOf(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const platform::Error& e) {
+            return e.message();
+        }
+        return std::nullopt;
+    }
+
+    FakeWorkPage page;
+    RecordingCursor cursor;
+    instrument::RingShift ringShift{};
+    Evaluation evaluation;
+};
+
+TEST_F(Exercise, HeadingsOnAFreshPage) {
+    cursor = {1, 7};
+    writeHeadings(page, cursor);
+    EXPECT_EQ(cursor.RecCol, 2);
+    EXPECT_EQ(cursor.RecRow, 10);
+    EXPECT_EQ(page.cell(0, 0), "№");
+    EXPECT_EQ(page.cell(1, 0), "Левый");
+    EXPECT_EQ(page.cell(2, 0), "Правый");
+    EXPECT_EQ(page.cell(3, 0), "Диаметр");
+    for (int r = 1; r <= 10; ++r) {
+        EXPECT_EQ(page.cell(0, r), std::to_string(r));
+    }
+    EXPECT_EQ(page.cellWrites.size(), 14u);
+    EXPECT_TRUE(page.events.empty());
+}
+
+TEST_F(Exercise, BeginOnAFreshPageFollowsItsOrder) {
+    page.cells[1][3] = "26,00";
+    page.cells[3][10] = "1";
+    page.cells[0][4] = "4";
+    FixedRandom random(someDraws);
+    cursor = {1, 5};
+    beginMeasurement(page, cursor, ringShift, random, [this] { page.hundredthsChanged(); });
+
+    EXPECT_EQ(cursor.RecCol, 2);
+    EXPECT_EQ(cursor.RecRow, 10);
+    EXPECT_EQ(random.log.front(), "seed");
+    EXPECT_EQ(random.log.size(), 11u);
+    EXPECT_EQ(ringShift, someShifts);
+    for (int r = 1; r <= 10; ++r) {
+        for (int c = 1; c <= 3; ++c) {
+            EXPECT_EQ(page.cell(c, r), "");
+        }
+    }
+    EXPECT_EQ(page.cell(0, 4), "4");
+    // The hundredths already show 15: only the direct call draws.
+    EXPECT_EQ(page.events,
+              (Events{"enable RecordButton", "millimetres 27", "enable Hundredths",
+                      "enable Millimetres", "result ", "hundredths 15", "draw -32 200"}));
+    EXPECT_EQ(page.position, 2715);
+}
+
+TEST_F(Exercise, RecordingOrderAndCursor) {
+    writeHeadings(page, cursor);
+    begin();
+    for (int i = 0; i < 20; ++i) {
+        const Press& p = exercise[i];
+        SCOPED_TRACE("press " + std::to_string(i + 1));
+        page.turnTo(p.position);
+        page.cellWrites.clear();
+        page.events.clear();
+        press();
+        ASSERT_FALSE(page.cellWrites.empty());
+        EXPECT_EQ(page.cellWrites.front().col, p.col);
+        EXPECT_EQ(page.cellWrites.front().row, p.row);
+        EXPECT_EQ(page.cellWrites.front().text, p.reading);
+        EXPECT_EQ(cursor.RecCol, p.nextCol);
+        EXPECT_EQ(cursor.RecRow, p.nextRow);
+        if (i < 19) {
+            EXPECT_EQ(page.cellWrites.size(), 1u);
+            EXPECT_TRUE(page.events.empty());
+        }
+    }
+    for (int r = 1; r <= 10; ++r) {
+        EXPECT_EQ(page.cell(2, r), exercise[10 - r].reading);
+        EXPECT_EQ(page.cell(1, r), exercise[9 + r].reading);
+    }
+}
+
+class WholeExercise : public Exercise, public ::testing::WithParamInterface<char> {};
+
+// The readings carry a comma in every locale; the diameters and the result line use the
+// locale's separator.
+TEST_P(WholeExercise, EndsWithTheWavelength) {
+    const char separator = GetParam();
+    writeHeadings(page, cursor);
+    begin();
+    page.events.clear();
+    recordExercise(separator);
+
+    EXPECT_EQ(page.events.back(), "result " + withSeparator("511,66\u00B1"
+                                                            "0,22",
+                                                            separator));
+    EXPECT_EQ(page.result, withSeparator("511,66\u00B1"
+                                         "0,22",
+                                         separator));
+    const Events locked = {"disable RecordButton", "disable Hundredths", "disable Millimetres"};
+    const auto firstLock = std::find(page.events.begin(), page.events.end(), locked.front());
+    ASSERT_EQ(page.events.end() - firstLock, 4);
+    EXPECT_TRUE(std::equal(locked.begin(), locked.end(), firstLock));
+    for (int r = 1; r <= 10; ++r) {
+        SCOPED_TRACE("ring " + std::to_string(r));
+        EXPECT_EQ(page.cell(3, r), withSeparator(exerciseDiameters[r - 1], separator));
+        EXPECT_EQ(page.cell(2, r), exercise[10 - r].reading);
+    }
+    EXPECT_EQ(evaluation.Lambda, 511.66);
+    EXPECT_EQ(evaluation.LambdaErr, 0.22);
+    EXPECT_FALSE(page.isEnabled(WorkPageControls::Control::RecordButton));
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, WholeExercise, ::testing::Values(',', '.'),
+                         [](const auto& info) {
+                             return std::string(info.param == ',' ? "Comma" : "Point");
+                         });
+
+// Rows 1 to 4 and 6 to 10 hold the exercise; row 5 holds the pair under test. The last
+// reading (ring 10, left) is recorded by a press.
+struct DiameterCase {
+    const char* name;
+    const char* right;
+    const char* left;
+    const char* diameter;
+};
+
+void PrintTo(const DiameterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Diameters : public Exercise,
+                  public ::testing::WithParamInterface<std::tuple<DiameterCase, char>> {};
+
+TEST_P(Diameters, RightMinusLeftInExtendedPrecision) {
+    const auto& [c, separator] = GetParam();
+    begin();
+    for (int i = 0; i < 19; ++i) {
+        page.cells[exercise[i].col][exercise[i].row] = exercise[i].reading;
+    }
+    page.cells[2][5] = c.right;
+    page.cells[1][5] = c.left;
+    cursor = {1, 10};
+    page.turnTo(2516);
+    press(separator);
+
+    EXPECT_EQ(page.cell(3, 5), withSeparator(c.diameter, separator));
+    // Ring 5 does not enter the result.
+    EXPECT_EQ(page.result, withSeparator("511,66\u00B1"
+                                         "0,22",
+                                         separator));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Diameters,
+    ::testing::Combine(
+        ::testing::Values(
+            // Through doubles these would show 0,880000000000003 and 0,599999999999998.
+            DiameterCase{"NotThroughADouble", "26,85", "25,97", "0,88"},
+            DiameterCase{"TrailingZeroDropped", "27,06", "26,46", "0,6"},
+            DiameterCase{"SameReading", "27,15", "27,15", "0"},
+            DiameterCase{"LeftBeyondRight", "25,97", "26,85", "-0,88"},
+            DiameterCase{"EmptyMillimetresReadAsAFraction", ",79", ",05", "0,74"},
+            DiameterCase{"LeadingBlank", " 26,79", "25,43", "1,36"}),
+        ::testing::Values(',', '.')),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == ',' ? "Comma" : "Point");
+    });
+
+// The student types into the millimetre field before one press; the reading carries the text
+// unchanged and the completion meets it.
+struct TypedMillimetres {
+    const char* name;
+    int press;  // 1..20
+    const char* millimetres;
+    char separator;
+    const char* failingCell;  // nullptr: the completion goes through
+    int failingRow;
+};
+
+void PrintTo(const TypedMillimetres& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MillimetresTyped : public Exercise, public ::testing::WithParamInterface<TypedMillimetres> {};
+
+TEST_P(MillimetresTyped, CompletionStopsAtTheRowThatDoesNotRead) {
+    const TypedMillimetres& c = GetParam();
+    writeHeadings(page, cursor);
+    begin();
+    page.result = "untouched";
+    std::optional<std::string> failure = failureOf([&] {
+        for (int i = 0; i < 20; ++i) {
+            page.turnTo(exercise[i].position);
+            if (i + 1 == c.press) {
+                const std::string before = page.millimetres;
+                page.millimetres = c.millimetres;
+                press(c.separator);
+                page.millimetres = before;
+            } else {
+                press(c.separator);
+            }
+        }
+    });
+
+    const Press& typed = exercise[c.press - 1];
+    EXPECT_EQ(page.cell(typed.col, typed.row), std::string(c.millimetres) + (typed.reading + 2));
+    EXPECT_EQ(cursor.RecRow, 11);
+    EXPECT_FALSE(page.isEnabled(WorkPageControls::Control::RecordButton));
+    EXPECT_FALSE(page.isEnabled(WorkPageControls::Control::Hundredths));
+    EXPECT_FALSE(page.isEnabled(WorkPageControls::Control::Millimetres));
+    if (c.failingCell == nullptr) {
+        EXPECT_FALSE(failure.has_value()) << *failure;
+        EXPECT_EQ(page.result, withSeparator("511,66\u00B1"
+                                             "0,22",
+                                             c.separator));
+        return;
+    }
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(*failure, "'" + std::string(c.failingCell) + "' is not a valid floating point value");
+    for (int r = 1; r <= 10; ++r) {
+        SCOPED_TRACE("ring " + std::to_string(r));
+        EXPECT_EQ(page.cell(3, r),
+                  r < c.failingRow ? withSeparator(exerciseDiameters[r - 1], c.separator) : "");
+    }
+    EXPECT_EQ(page.result, "untouched");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MillimetresTyped,
+    ::testing::Values(TypedMillimetres{"LettersRightOfRing5", 6, "2a", ',', "2a,79", 5},
+                      TypedMillimetres{"LettersRightOfRing5PointLocale", 6, "2a", '.', "2a,79", 5},
+                      TypedMillimetres{"PointLeftOfRing7", 17, "25.0", ',', "25.0,31", 7},
+                      TypedMillimetres{"PointLeftOfRing7PointLocale", 17, "25.0", '.', "25.0,31",
+                                       7},
+                      TypedMillimetres{"InnerBlankLeftOfRing1", 11, "2 5", ',', "2 5,78", 1},
+                      TypedMillimetres{"EmptyIsAFraction", 6, "", ',', nullptr, 0},
+                      TypedMillimetres{"LeadingBlankReads", 6, " 26", '.', nullptr, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Exercise, TwentyPressesWithoutTurningTheMicrometer) {
+    writeHeadings(page, cursor);
+    begin();
+    page.events.clear();
+    evaluation.RelErr = -1;
+    std::optional<std::string> failure = failureOf([&] {
+        for (int i = 0; i < 20; ++i) {
+            press();
+        }
+    });
+
+    EXPECT_EQ(failure, "Invalid floating point operation");
+    for (int r = 1; r <= 10; ++r) {
+        EXPECT_EQ(page.cell(1, r), "27,15");
+        EXPECT_EQ(page.cell(2, r), "27,15");
+        EXPECT_EQ(page.cell(3, r), "0");
+    }
+    // The locks, and no result line: the field stays as the beginning left it.
+    EXPECT_EQ(page.events,
+              (Events{"disable RecordButton", "disable Hundredths", "disable Millimetres"}));
+    EXPECT_EQ(page.result, "");
+    EXPECT_EQ(evaluation.LensR, 176.0);
+    EXPECT_EQ(evaluation.RandErr, 0.0);
+    EXPECT_EQ(evaluation.RelErr, -1.0);
+}
+
+TEST_F(Exercise, BeginAgainAfterCompletion) {
+    writeHeadings(page, cursor);
+    begin({0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    recordExercise();
+    ASSERT_EQ(page.result,
+              "511,66\u00B1"
+              "0,22");
+    page.events.clear();
+    begin();
+
+    EXPECT_EQ(cursor.RecCol, 2);
+    EXPECT_EQ(cursor.RecRow, 10);
+    EXPECT_EQ(ringShift, someShifts);
+    EXPECT_EQ(page.cell(1, 0), "Левый");
+    EXPECT_EQ(page.cell(3, 0), "Диаметр");
+    for (int r = 1; r <= 10; ++r) {
+        EXPECT_EQ(page.cell(0, r), std::to_string(r));
+        for (int c = 1; c <= 3; ++c) {
+            EXPECT_EQ(page.cell(c, r), "");
+        }
+    }
+    // The micrometer stood at 25,16: the millimetres are reset silently, the hundredths
+    // notify once inside the setting, and the direct call draws again.
+    EXPECT_EQ(page.events, (Events{"enable RecordButton", "millimetres 27", "enable Hundredths",
+                                   "enable Millimetres", "result ", "hundredths 15", "draw -32 200",
+                                   "draw -32 200"}));
+    EXPECT_EQ(page.millimetres, "27");
+    EXPECT_EQ(page.spin.text(), "15");
+    EXPECT_EQ(page.position, 2715);
+    EXPECT_EQ(page.result, "");
+
+    // And a second exercise runs as the first.
+    recordExercise();
+    EXPECT_EQ(page.result,
+              "511,66\u00B1"
+              "0,22");
+}
+
+TEST_F(Exercise, HeadingsAgainMidMeasurementOnlyMoveTheCursor) {
+    writeHeadings(page, cursor);
+    begin();
+    for (int i = 0; i < 12; ++i) {
+        turnAndPress(exercise[i]);
+    }
+    page.events.clear();
+    writeHeadings(page, cursor);
+
+    EXPECT_EQ(cursor.RecCol, 2);
+    EXPECT_EQ(cursor.RecRow, 10);
+    EXPECT_TRUE(page.events.empty());
+    EXPECT_TRUE(page.isEnabled(WorkPageControls::Control::RecordButton));
+    EXPECT_EQ(page.cell(2, 10), "27,06");
+    EXPECT_EQ(page.cell(1, 2), "25,66");
+
+    // The next reading overwrites ring 10's right-hand edge.
+    page.turnTo(2700);
+    press();
+    EXPECT_EQ(page.cell(2, 10), "27,00");
+    EXPECT_EQ(page.cell(2, 9), "27,01");
+    EXPECT_EQ(cursor.RecRow, 9);
+}
+
+TEST(ClockSeededRandom, DrawsNonNegativeIntegersOfBothParities) {
+    ClockSeededRandom random;
+    random.seedFromClock();
+    int odd = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const std::int32_t v = random.next();
+        ASSERT_GE(v, 0);
+        odd += v % 2;
+    }
+    EXPECT_GT(odd, 400);
+    EXPECT_LT(odd, 600);
+}
+
+}  // namespace
+}  // namespace measurement

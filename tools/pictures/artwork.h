@@ -1,0 +1,35 @@
+// The program's artwork, drawn with QPainter so that every picture can be redrawn exactly.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+
+namespace artwork {
+
+// The four pictures of the main window, each at the size its picture control shows unscaled.
+QImage drawEmblem();      // 62 × 75, the institute's crest
+QImage drawMicroscope();  // 480 × 370, the measuring microscope on its stand
+QImage drawMainScale();   // 200 × 85, the micrometer's millimetre scale with its index
+QImage drawDrum();        // 100 × 139, the micrometer drum with its hundredths
+
+// The application icon rendered from its SVG at size × size pixels.
+QImage renderIcon(const QString& svgPath, int size);
+
+// Shading shared by the pictures.
+QColor mix(const QColor& a, const QColor& b, double t);
+
+// A cylinder whose axis is horizontal: lit from above, dark at the top and bottom edges.
+QLinearGradient horizontalCylinder(const QRectF& r, const QColor& base);
+// A cylinder whose axis is vertical: lit from the left.
+QLinearGradient verticalCylinder(const QRectF& r, const QColor& base);
+// A flat painted casting, slightly brighter at the top.
+QLinearGradient enamel(const QRectF& r, const QColor& base);
+
+QFont sans(double pixelSize, bool bold = false);
+
+}  // namespace artwork
