@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -13,12 +14,30 @@ using std::int64_t;
 using std::uint64_t;
 __extension__ using Wide = unsigned __int128;
 
+// Four pixels at a time: one 16-byte store, which every x86-64 and ARM64 has.
+typedef Color Lanes __attribute__((vector_size(16)));
+
+inline void fillRun(Color* first, std::size_t count, Color color) {
+    if (count < 4) {
+        for (std::size_t i = 0; i < count; ++i) {
+            first[i] = color;
+        }
+        return;
+    }
+    const Lanes lanes = {color, color, color, color};
+    Color* const lastFour = first + count - 4;
+    for (Color* p = first; p < lastFour; p += 4) {
+        std::memcpy(p, &lanes, sizeof lanes);
+    }
+    std::memcpy(lastFour, &lanes, sizeof lanes);
+}
+
 // Fills columns x0..x1 of one row, clipped to the row.
 inline void fillSpan(Color* row, int width, int64_t x0, int64_t x1, Color color) {
     x0 = std::max<int64_t>(x0, 0);
     x1 = std::min<int64_t>(x1, width - 1);
     if (x0 <= x1) {
-        std::fill(row + x0, row + x1 + 1, color);
+        fillRun(row + x0, static_cast<std::size_t>(x1 - x0 + 1), color);
     }
 }
 
@@ -35,77 +54,171 @@ inline void fillSpan(Color* row, int width, int64_t x0, int64_t x1, Color color)
 // For circles that rule changes nothing, and the outlines of radius r and r + 1 (2 half
 // pixels apart) leave no pixel between them: a pixel outside the inner disc has its outward
 // diagonal neighbour more than 2 half pixels further out, so it is on the outer outline.
+//
+// Rows are numbered m = 0 … (h − 1) / 2 outwards from the middle, |v| = (h − 1) mod 2 + 2m,
+// and visited from the outside in, so that the half-span s = w − 1 − 2·inset grows by whole
+// steps with exact integer tests; a large jump is settled by a square root instead. U holds
+// w²·h² exactly, F estimates the square root.
+template <typename U, typename F>
 class EllipseRows {
   public:
-    EllipseRows(int64_t w, int64_t h) : w_(w), h_(h), small_(w <= 32768 && h <= 32768) {}
+    EllipseRows(int64_t w, int64_t h)
+        : w_(static_cast<U>(w)),
+          h_(static_cast<U>(h)),
+          hh_(h_ * h_),
+          ww_(w_ * w_),
+          widest_(w - 1),
+          nearest_((h - 1) % 2) {}
 
-    // The inset of the row at half-pixel offset a = |v| (0 ≤ a ≤ h − 1).
-    int64_t inset(int64_t a) {
-        if (a == cachedA_[0]) {
-            return cachedInset_[0];
+    void start(int64_t m) {
+        m_ = m;
+        const U a = static_cast<U>(nearest_ + 2 * m);
+        budget_ = ww_ * (hh_ - a * a);
+        s_ = settle();
+    }
+
+    // One row further in.
+    void stepIn() {
+        const U a = static_cast<U>(nearest_ + 2 * m_);
+        --m_;
+        budget_ += ww_ * (4 * a - 4);
+        for (int steps = 0; s_ + 2 <= widest_ && fits(s_ + 2); ++steps) {
+            if (steps == 32) {
+                s_ = settle();
+                return;
+            }
+            s_ += 2;
         }
-        if (a == cachedA_[1]) {
-            return cachedInset_[1];
+    }
+
+    int64_t inset() const {
+        if (m_ == 0) {
+            return 0;  // the middle row(s) reach both sides
         }
-        int64_t k = a == (h_ - 1) % 2 ? 0 : computeInset(a);
-        const int slot = next_;
-        next_ ^= 1;
-        cachedA_[slot] = a;
-        cachedInset_[slot] = k;
-        return k;
+        if (s_ < 0) {
+            return widest_ / 2;  // keeps the middle column(s)
+        }
+        return (widest_ - s_) / 2;
     }
 
   private:
-    int64_t computeInset(int64_t a) const {
-        return small_ ? largestSpan<uint64_t, double>(a) : largestSpan<Wide, long double>(a);
+    bool fits(int64_t s) const {
+        const U su = static_cast<U>(s);
+        return su * su * hh_ <= budget_;
     }
 
-    // The smallest inset k whose half-span s = w − 1 − 2k satisfies s²·h² ≤ w²·(h² − a²):
-    // estimated in floating point, then settled with exact integers.
-    template <typename U, typename F>
-    int64_t largestSpan(int64_t a) const {
-        const U w = static_cast<U>(w_);
-        const U h = static_cast<U>(h_);
-        const U hh = h * h;
-        const U budget = w * w * (hh - static_cast<U>(a) * static_cast<U>(a));
-        const int64_t widest = w_ - 1;
-        int64_t s = static_cast<int64_t>(std::sqrt(static_cast<F>(budget)) / static_cast<F>(h));
-        s = std::min(s, widest);
-        if ((widest - s) % 2 != 0) {
+    // The largest half-span of the right parity with s²·h² ≤ budget, or a negative value when
+    // there is none: estimated in floating point, then settled with exact integers.
+    int64_t settle() const {
+        int64_t s = static_cast<int64_t>(std::sqrt(static_cast<F>(budget_)) / static_cast<F>(h_));
+        s = std::min(s, widest_);
+        if ((widest_ - s) % 2 != 0) {
             --s;
         }
-        auto fits = [&](int64_t span) {
-            const U su = static_cast<U>(span);
-            return su * su * hh <= budget;
-        };
-        while (s + 2 <= widest && fits(s + 2)) {
+        while (s + 2 <= widest_ && fits(s + 2)) {
             s += 2;
         }
         while (s >= 0 && !fits(s)) {
             s -= 2;
         }
-        if (s < 0) {
-            return widest / 2;  // keeps the middle column(s)
-        }
-        return (widest - s) / 2;
+        return s;
     }
 
-    int64_t w_;
-    int64_t h_;
-    bool small_;
-    int64_t cachedA_[2] = {-1, -1};
-    int64_t cachedInset_[2] = {0, 0};
-    int next_ = 0;
+    U w_;
+    U h_;
+    U hh_;
+    U ww_;
+    int64_t widest_;
+    int64_t nearest_;
+    int64_t m_ = 0;
+    U budget_ = 0;
+    int64_t s_ = 0;
 };
 
-struct Seed {
-    int x;
+struct Figure {
+    Color* pixels;
+    int width;
+    int height;
+    Color pen;
+    Color brush;
+    bool filled;
+};
+
+// Draws the visible rows of the ellipse in columns l … l + w − 1, rows t … t + h − 1.
+template <typename U, typename F>
+void drawEllipse(const Figure& f, int64_t l, int64_t t, int64_t w, int64_t h) {
+    const int64_t r = l + w - 1;
+    const int64_t firstRow = std::max<int64_t>(t, 0);
+    const int64_t lastRow = std::min<int64_t>(t + h - 1, f.height - 1);
+    const int64_t nearest = (h - 1) % 2;
+    const int64_t outermost = (h - 1) / 2;
+    auto rowNumber = [&](int64_t j) {
+        const int64_t v = 2 * (j - t) - (h - 1);
+        return ((v < 0 ? -v : v) - nearest) / 2;
+    };
+    const int64_t upperMiddle = t + (h - 1 - nearest) / 2;
+    const int64_t lowerMiddle = t + (h - 1 + nearest) / 2;
+    const int64_t mFirst = std::max(rowNumber(firstRow), rowNumber(lastRow));
+    const int64_t mLast = firstRow <= lowerMiddle && lastRow >= upperMiddle
+                              ? 0
+                              : std::min(rowNumber(firstRow), rowNumber(lastRow));
+
+    auto drawRow = [&](int64_t j, int64_t k, int64_t inner, bool edge) {
+        if (j < firstRow || j > lastRow) {
+            return;
+        }
+        Color* row = f.pixels + static_cast<std::size_t>(j) * static_cast<std::size_t>(f.width);
+        // The row further from the middle is no wider: from its edge outwards this row is
+        // outline, inside it interior. The top and bottom rows are outline throughout.
+        if (edge || l + inner + 1 >= r - inner) {
+            fillSpan(row, f.width, l + k, r - k, f.pen);
+            return;
+        }
+        fillSpan(row, f.width, l + k, l + inner, f.pen);
+        if (f.filled) {
+            fillSpan(row, f.width, l + inner + 1, r - inner - 1, f.brush);
+        }
+        fillSpan(row, f.width, r - inner, r - k, f.pen);
+    };
+
+    EllipseRows<U, F> rows(w, h);
+    int64_t outer = 0;
+    const bool fromEdge = mFirst == outermost;
+    if (fromEdge) {
+        rows.start(mFirst);
+    } else {
+        rows.start(mFirst + 1);
+        outer = rows.inset();
+        rows.stepIn();
+    }
+    for (int64_t m = mFirst;; --m) {
+        const int64_t k = rows.inset();
+        const int64_t a = nearest + 2 * m;
+        const bool edge = fromEdge && m == mFirst;
+        drawRow(t + (h - 1 - a) / 2, k, outer, edge);
+        if (a != 0) {
+            drawRow(t + (h - 1 + a) / 2, k, outer, edge);
+        }
+        if (m == mLast) {
+            break;
+        }
+        outer = k;
+        rows.stepIn();
+    }
+}
+
+// A run of pixels on row y, and for a pending look at that row, the direction dy of the row
+// whose filled run [x0, x1] it lies next to.
+struct Run {
     int y;
+    int x0;
+    int x1;
+    int dy;
 };
 
 // Kept between fills so that a fill per frame allocates nothing once warmed up.
-thread_local std::vector<unsigned char> fillVisited;
-thread_local std::vector<Seed> fillSeeds;
+thread_local std::vector<Run> fillPending;
+thread_local std::vector<Run> fillDone;
 
 }  // namespace
 
@@ -132,40 +245,17 @@ void Canvas::setPenColor(Color color) {
 }
 
 void Canvas::ellipse(int left, int top, int right, int bottom) {
-    const int64_t l = left;
-    const int64_t t = top;
-    const int64_t w = int64_t{right} - l;
-    const int64_t h = int64_t{bottom} - t;
+    const int64_t w = int64_t{right} - left;
+    const int64_t h = int64_t{bottom} - top;
     if (w <= 0 || h <= 0 || right <= 0 || bottom <= 0 || left >= width_ || top >= height_) {
         return;
     }
-    const int64_t r = int64_t{right} - 1;  // last column
-    const bool filled = brushStyle_ == BrushStyle::Solid;
-    EllipseRows rows(w, h);
-    const int64_t firstRow = std::max<int64_t>(t, 0);
-    const int64_t lastRow = std::min<int64_t>(int64_t{bottom} - 1, height_ - 1);
-    for (int64_t j = firstRow; j <= lastRow; ++j) {
-        Color* row = pixels_.data() + static_cast<std::size_t>(j) * width_;
-        int64_t a = 2 * (j - t) - (h - 1);
-        a = a < 0 ? -a : a;
-        const int64_t k = rows.inset(a);
-        if (a + 2 > h - 1) {
-            // The top or bottom row: all of it is outline.
-            fillSpan(row, width_, l + k, r - k, penColor_);
-            continue;
-        }
-        // The row further from the centre is no wider; from its edge outwards this row is
-        // outline, inside it the interior.
-        const int64_t inner = rows.inset(a + 2);
-        if (l + inner + 1 >= r - inner) {
-            fillSpan(row, width_, l + k, r - k, penColor_);
-            continue;
-        }
-        fillSpan(row, width_, l + k, l + inner, penColor_);
-        if (filled) {
-            fillSpan(row, width_, l + inner + 1, r - inner - 1, brushColor_);
-        }
-        fillSpan(row, width_, r - inner, r - k, penColor_);
+    const Figure figure{pixels_.data(), width_,      height_,
+                        penColor_,      brushColor_, brushStyle_ == BrushStyle::Solid};
+    if (w <= 32768 && h <= 32768) {
+        drawEllipse<uint64_t, double>(figure, left, top, w, h);
+    } else {
+        drawEllipse<Wide, long double>(figure, left, top, w, h);
     }
 }
 
@@ -241,53 +331,72 @@ void Canvas::floodFill(int x, int y, Color border) {
         return;
     }
     const std::size_t w = static_cast<std::size_t>(width_);
-    if (pixels_[static_cast<std::size_t>(y) * w + x] == border) {
+    auto rowAt = [&](int j) { return pixels_.data() + static_cast<std::size_t>(j) * w; };
+    if (rowAt(y)[x] == border) {
         return;
     }
-    const Color fill = brushColor_;
-    // Pixels already of the brush colour must not stop the fill, so visited pixels are
-    // marked apart from the picture.
-    std::vector<unsigned char>& visited = fillVisited;
-    visited.assign(pixels_.size(), 0);
-    std::vector<Seed>& seeds = fillSeeds;
-    seeds.clear();
-    seeds.push_back({x, y});
-    while (!seeds.empty()) {
-        const Seed seed = seeds.back();
-        seeds.pop_back();
-        const std::size_t base = static_cast<std::size_t>(seed.y) * w;
-        Color* row = pixels_.data() + base;
-        unsigned char* done = visited.data() + base;
-        if (done[seed.x] || row[seed.x] == border) {
+    // The region is found first, painting each run in the border colour as it is found: that
+    // marks it as done and changes nothing about which pixels are reachable. The runs found
+    // then take the brush colour, so that pixels already of the brush colour do not stop it.
+    std::vector<Run>& pending = fillPending;
+    std::vector<Run>& done = fillDone;
+    pending.clear();
+    done.clear();
+    auto take = [&](Color* row, int j, int x0, int x1) {
+        fillRun(row + x0, static_cast<std::size_t>(x1 - x0 + 1), border);
+        done.push_back({j, x0, x1, 0});
+    };
+    {
+        Color* row = rowAt(y);
+        int x0 = x;
+        while (x0 > 0 && row[x0 - 1] != border) {
+            --x0;
+        }
+        int x1 = x;
+        while (x1 + 1 < width_ && row[x1 + 1] != border) {
+            ++x1;
+        }
+        take(row, y, x0, x1);
+        pending.push_back({y + 1, x0, x1, 1});
+        pending.push_back({y - 1, x0, x1, -1});
+    }
+    while (!pending.empty()) {
+        const Run next = pending.back();
+        pending.pop_back();
+        if (next.y < 0 || next.y >= height_) {
             continue;
         }
-        int left = seed.x;
-        while (left > 0 && !done[left - 1] && row[left - 1] != border) {
-            --left;
-        }
-        int right = seed.x;
-        while (right + 1 < width_ && !done[right + 1] && row[right + 1] != border) {
-            ++right;
-        }
-        std::fill(row + left, row + right + 1, fill);
-        std::fill(done + left, done + right + 1, 1);
-        // One seed for each run of open pixels next to the span, above and below.
-        for (int ny : {seed.y - 1, seed.y + 1}) {
-            if (ny < 0 || ny >= height_) {
+        Color* row = rowAt(next.y);
+        // Every open run touching [x0, x1]; the first may reach further left, the last
+        // further right, and what lies beyond the run it came from is looked at back there.
+        for (int i = next.x0; i <= next.x1;) {
+            if (row[i] == border) {
+                ++i;
                 continue;
             }
-            const std::size_t nbase = static_cast<std::size_t>(ny) * w;
-            const Color* nrow = pixels_.data() + nbase;
-            const unsigned char* ndone = visited.data() + nbase;
-            bool inRun = false;
-            for (int i = left; i <= right; ++i) {
-                const bool open = !ndone[i] && nrow[i] != border;
-                if (open && !inRun) {
-                    seeds.push_back({i, ny});
+            int x0 = i;
+            if (x0 == next.x0) {
+                while (x0 > 0 && row[x0 - 1] != border) {
+                    --x0;
                 }
-                inRun = open;
             }
+            int x1 = i;
+            while (x1 + 1 < width_ && row[x1 + 1] != border) {
+                ++x1;
+            }
+            take(row, next.y, x0, x1);
+            pending.push_back({next.y + next.dy, x0, x1, next.dy});
+            if (x0 < next.x0) {
+                pending.push_back({next.y - next.dy, x0, next.x0 - 1, -next.dy});
+            }
+            if (x1 > next.x1) {
+                pending.push_back({next.y - next.dy, next.x1 + 1, x1, -next.dy});
+            }
+            i = x1 + 2;
         }
+    }
+    for (const Run& run : done) {
+        fillRun(rowAt(run.y) + run.x0, static_cast<std::size_t>(run.x1 - run.x0 + 1), brushColor_);
     }
 }
 

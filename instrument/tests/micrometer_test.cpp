@@ -91,6 +91,7 @@ const TurnCase kTurns[] = {
     {"on the vertical hair", "26", 11, Turn::Direct, "", "26", "11", 2611, 176},
     {"typed 150 while focused", "27", 15, Turn::Type, "150", "27", "150", 2850, 5398 - 5700},
     {"typed 150 then left", "27", 15, Turn::TypeAndLeave, "150", "28", "0", 2800, -202},
+    {"typed -7 while focused", "27", 15, Turn::Type, "-7", "27", "-7", 2693, 12},
     {"typed -7 then left", "27", 15, Turn::TypeAndLeave, "-7", "26", "99", 2699, 0},
     {"hundredths deleted", "27", 15, Turn::Type, "", "26", "99", 2699, 0},
     {"hundredths letters", "27", 15, Turn::Type, "x", "26", "99", 2699, 0},

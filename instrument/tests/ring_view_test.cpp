@@ -292,16 +292,27 @@ TEST(DrawCircle, RedrawReplacesThePreviousPicture) {
 
 TEST(DrawCircleR, DrawsOutlinesRPlusOneToRPlusNMinusOneWithAClearBrush) {
     const struct {
+        const char* name;
+        int x;
         int n;
         std::vector<int> outlines;  // radii expected on the row through the centre
-    } cases[] = {{-3, {}}, {0, {}}, {1, {}}, {2, {11}}, {4, {11, 12, 13}}};
+    } cases[] = {
+        {"n negative", 30, -3, {}},
+        {"n zero", 30, 0, {}},
+        {"n one", 30, 1, {}},
+        {"n two", 30, 2, {11}},
+        {"n four", 30, 4, {11, 12, 13}},
+        // Centres off the canvas, where only one column of the outline comes onto it.
+        {"only its left column on the right edge", 70, 2, {11}},
+        {"only its right column on the left edge", -10, 2, {11}},
+    };
     constexpr Color kPen = 0x0000FF;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.n);
+        SCOPED_TRACE(c.name);
         Canvas canvas(60, 60, kUnpainted);
         canvas.setBrushColor(0xFF0000);
         canvas.setPenColor(kPen);
-        DrawCircleR(canvas, 30, 30, 10, c.n);
+        DrawCircleR(canvas, c.x, 30, 10, c.n);
 
         if (c.outlines.empty()) {
             for (Color p : canvas.pixels()) {
@@ -309,13 +320,16 @@ TEST(DrawCircleR, DrawsOutlinesRPlusOneToRPlusNMinusOneWithAClearBrush) {
             }
             continue;
         }
+        int onRow = 0;
         for (int x = 0; x < 60; ++x) {
             bool outline = false;
             for (int r : c.outlines) {
-                outline = outline || x == 30 - r || x == 30 + r - 1;
+                outline = outline || x == c.x - r || x == c.x + r - 1;
             }
+            onRow += outline;
             EXPECT_EQ(canvas.pixel(x, 30), outline ? kPen : kUnpainted) << "column " << x;
         }
+        EXPECT_GT(onRow, 0);
         EXPECT_EQ(canvas.penColor(), kPen);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <random>
 #include <string>
@@ -26,8 +27,9 @@ struct Rect {
 };
 
 std::string describe(const Rect& r) {
-    return std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) + " at (" +
-           std::to_string(r.left) + "," + std::to_string(r.top) + ")";
+    return std::to_string(std::int64_t{r.right} - r.left) + "x" +
+           std::to_string(std::int64_t{r.bottom} - r.top) + " at (" + std::to_string(r.left) + "," +
+           std::to_string(r.top) + ")";
 }
 
 // Sizes from a single pixel to the field of view, even and odd, round and very flat.
@@ -122,6 +124,47 @@ TEST(CanvasEllipse, OutlineSeparatesInsideFromOutside) {
                 const bool outsideRight = (want == kBackground) == (outside.pixel(x, y) == kMark);
                 const bool insideRight = (want == kBrush) == (inside.pixel(x, y) == kMark);
                 wrong += !outsideRight + !insideRight;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A pixel belongs to the ellipse when its centre lies inside the ellipse touching the
+// rectangle's outer edges; the middle row(s) and column(s) belong to it whatever its shape.
+// The outline is the part with a neighbour, diagonals included, outside it.
+TEST(CanvasEllipse, CoversThePixelsWhoseCentresLieInside) {
+    std::vector<Rect> rects = kRects;
+    rects.insert(rects.end(), {{3, 3, 5, 103}, {3, 3, 303, 6}, {3, 3, 402, 15}, {3, 3, 9, 301}});
+    for (const Rect& r : rects) {
+        SCOPED_TRACE(describe(r));
+        const Canvas c = drawn(r, true);
+        const std::int64_t w = r.right - r.left;
+        const std::int64_t h = r.bottom - r.top;
+        auto inside = [&](int x, int y) {
+            if (x < r.left || x >= r.right || y < r.top || y >= r.bottom) {
+                return false;
+            }
+            const std::int64_t u = 2 * (x - r.left) - (w - 1);
+            const std::int64_t v = 2 * (y - r.top) - (h - 1);
+            return u * u * h * h + v * v * w * w <= w * w * h * h || std::abs(v) == (h - 1) % 2 ||
+                   std::abs(u) == (w - 1) % 2;
+        };
+        int wrong = 0;
+        for (int y = 0; y < c.height(); ++y) {
+            for (int x = 0; x < c.width(); ++x) {
+                Color want = kBackground;
+                if (inside(x, y)) {
+                    want = kBrush;
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            if (!inside(x + dx, y + dy)) {
+                                want = kPen;
+                            }
+                        }
+                    }
+                }
+                wrong += c.pixel(x, y) != want;
             }
         }
         EXPECT_EQ(wrong, 0);
