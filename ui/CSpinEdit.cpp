@@ -79,7 +79,14 @@ CSpinEdit::CSpinEdit(std::int32_t minValue, std::int32_t maxValue, std::int32_t 
 }
 
 void CSpinEdit::step(int delta) {
-    guard(this, [this, delta] { value_.step(delta); });
+    // A held arrow goes on repeating while the modal box is open, for its timer still runs:
+    // a failed step lets go of the arrows first, so that one failure shows one box.
+    guard(
+        this, [this, delta] { value_.step(delta); },
+        [this] {
+            up_->setDown(false);
+            down_->setDown(false);
+        });
 }
 
 int CSpinEdit::frameWidth() const {

@@ -47,7 +47,8 @@ void showError(QWidget* owner, const std::string& message) {
     errorBox().show(owner, applicationTitle(), errorBoxText(QString::fromStdString(message)));
 }
 
-void guard(QWidget* owner, const std::function<void()>& handler) {
+void guard(QWidget* owner, const std::function<void()>& handler,
+           const std::function<void()>& beforeBox) {
     std::optional<std::string> failure;
     try {
         handler();
@@ -59,6 +60,9 @@ void guard(QWidget* owner, const std::function<void()>& handler) {
     // The box is shown once the failed handlers have been left, so that its own event loop
     // never runs inside them.
     if (failure) {
+        if (beforeBox) {
+            beforeBox();
+        }
         showError(owner != nullptr ? owner->window() : nullptr, *failure);
     }
 }

@@ -44,7 +44,9 @@ void showError(QWidget* owner, const std::string& message);
 // in the error box with its message, any other exception with an empty message. Nothing
 // crosses the guard, so nothing is thrown through Qt's signal and event machinery, and a
 // failing event shows exactly one box, after the failing handler has been abandoned.
-void guard(QWidget* owner, const std::function<void()>& handler);
+// `beforeBox`, when given, runs after a failure and before the box is shown.
+void guard(QWidget* owner, const std::function<void()>& handler,
+           const std::function<void()>& beforeBox = {});
 
 // The message box itself, with Ctrl+C copying its caption, text and button.
 class CopyableMessageBox : public QMessageBox {

@@ -176,6 +176,26 @@ class SpinEditTest : public QObject {
         QCOMPARE(spin_->lineEdit()->text(), QStringLiteral("16"));
     }
 
+    // A held arrow whose step fails lets go: one box, not one per repeat, and no step on the
+    // release that follows.
+    void heldArrowStopsAtTheFirstFailure() {
+        RecordingErrorBox box;
+        int steps = 0;
+        spin_->value().onChange = [&steps] {
+            ++steps;
+            throw platform::Error("Floating point overflow");
+        };
+        QTest::mousePress(spin_->upButton(), Qt::LeftButton);
+        QTest::qWait(800);
+        QTest::mouseRelease(spin_->upButton(), Qt::LeftButton);
+        QCOMPARE(steps, 1);
+        QCOMPARE(box.boxes.size(), size_t(1));
+        QCOMPARE(spin_->lineEdit()->text(), QStringLiteral("16"));
+        // The arrow works again with the next press.
+        clickArrow(spin_->upButton());
+        QCOMPARE(steps, 2);
+    }
+
   private:
     QWidget* host_ = nullptr;
     ui::CSpinEdit* spin_ = nullptr;
