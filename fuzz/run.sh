@@ -38,8 +38,9 @@ for i in "${!targets[@]}"; do
     else
         failed=1
         echo "fuzz $t: FAILED, see $out/$t.log"
-        grep -A8 -E '^\*\*\* broken property|ERROR: (Address|Leak|libFuzzer|UndefinedBehavior)|runtime error' \
-            "$out/$t.log" | head -40 || true
+        # The broken property with its input, or the sanitizer's own summary.
+        awk '/^\*\*\* broken property/ { on = 1 } /^==[0-9]+==/ { on = 0 }
+             on || /runtime error|^SUMMARY:|^Test unit written/' "$out/$t.log" | head -40
     fi
 done
 exit "$failed"
