@@ -1,0 +1,61 @@
+#include "ui/Controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ui {
+
+Picture::Picture(const QString& resource, QWidget* parent) : QWidget(parent), image_(resource) {}
+
+void Picture::paintEvent(QPaintEvent*) {
+    if (!image_.isNull()) {
+        QPainter painter(this);
+        painter.drawImage(0, 0, image_);
+    }
+}
+
+MenuLabel::MenuLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextFormat(Qt::PlainText);
+}
+
+void MenuLabel::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void MenuLabel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    event->accept();
+    if (click) {
+        emit clicked();
+    }
+}
+
+LabeledEdit::LabeledEdit(const QString& caption, QWidget* parent)
+    : QLineEdit(parent), label_(new QLabel(caption, parent)) {
+    label_->setTextFormat(Qt::PlainText);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label_->setBuddy(this);
+}
+
+void LabeledEdit::placeLabel() {
+    const QSize size = label_->sizeHint();
+    label_->setGeometry(x(), y() - 3 - size.height(), size.width(), size.height());
+}
+
+void LabeledEdit::moveEvent(QMoveEvent* event) {
+    QLineEdit::moveEvent(event);
+    placeLabel();
+}
+
+void LabeledEdit::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    placeLabel();
+}
+
+}  // namespace ui

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace ui {
+
+// Where the error box goes. The program shows a modal message box; tests put a recorder here.
+class ErrorBox {
+  public:
+    virtual ~ErrorBox() = default;
+    virtual void show(QWidget* owner, const QString& caption, const QString& text) = 0;
+};
+
+// The modal box with the stop icon and an OK button.
+class MessageErrorBox final : public ErrorBox {
+  public:
+    void show(QWidget* owner, const QString& caption, const QString& text) override;
+};
+
+// Replaces the error box of the running program; nullptr restores the modal message box.
+// The caller keeps ownership.
+void setErrorBox(ErrorBox* box);
+ErrorBox& errorBox();
+
+// The text of the box for an exception's message: a full stop is appended when the message is
+// not empty and its last character's code is above that of "." ("Done?" gives "Done?.", "x)"
+// stays).
+QString errorBoxText(const QString& message);
+
+// What Ctrl+C in the box puts on the clipboard, laid out as the desktop's own message boxes
+// copy themselves: caption, text and buttons between dashed lines.
+QString errorBoxClipboardText(const QString& caption, const QString& text);
+
+// Shows an exception's message in the error box with the application's title as its caption.
+void showError(QWidget* owner, const std::string& message);
+
+// The one guard around everything that Qt dispatches to the program (a slot connected to a
+// widget's signal, an event override): runs `handler`; a platform::Error escaping it is shown
+// in the error box with its message, any other exception with an empty message. Nothing
+// crosses the guard, so nothing is thrown through Qt's signal and event machinery, and a
+// failing event shows exactly one box, after the failing handler has been abandoned.
+// `beforeBox`, when given, runs after a failure and before the box is shown.
+void guard(QWidget* owner, const std::function<void()>& handler,
+           const std::function<void()>& beforeBox = {});
+
+// The message box itself, with Ctrl+C copying its caption, text and button.
+class CopyableMessageBox : public QMessageBox {
+    Q_OBJECT
+  public:
+    CopyableMessageBox(QWidget* owner, const QString& caption, const QString& text);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace ui

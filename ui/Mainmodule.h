@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+#include "instrument/ring_view.h"
+#include "measurement/evaluation.h"
+#include "measurement/protocol.h"
+#include "measurement/work_page.h"
+#include "platform/canvas.h"
+#include "ui/CSpinEdit.h"
+#include "ui/Controls.h"
+#include "ui/DocumentOpener.h"
+#include "ui/PaintBox.h"
+#include "ui/StringGrid.h"
+
+class TForm2;
+
+// The main window: the menu on the left, and on the right the title page or the work page.
+// The handlers hand the controls' values to the instrument and measurement logic; the state of
+// the exercise is the plain members below.
+class TForm1 : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The menu.
+    ui::Picture* Image1;
+    ui::MenuLabel* Label1;
+    ui::MenuLabel* Label2;
+    ui::MenuLabel* Label3;
+    ui::MenuLabel* Label4;
+    // The title page.
+    QGroupBox* GroupBox1;
+    ui::Picture* Image2;
+    QLabel* StaticText1;
+    QLabel* StaticText2;
+    QLabel* StaticText3;
+    QLabel* StaticText4;
+    QLabel* StaticText5;
+    // The work page.
+    QGroupBox* GroupBox2;
+    QFrame* Panel2;
+    ui::Picture* Image4;
+    ui::Picture* Image3;
+    QLineEdit* Edit1;
+    ui::CSpinEdit* CSpinEdit1;
+    QFrame* Panel1;
+    ui::PaintBox* PaintBox1;
+    ui::StringGrid* StringGrid1;
+    ui::LabeledEdit* LabeledEdit1;
+    ui::LabeledEdit* LabeledEdit2;
+    QPushButton* Button1;
+    QPushButton* Button2;
+
+    // Handlers; each runs inside the error box's guard when Qt dispatches it.
+    void Label1Click();
+    void Label2Click();
+    void Label3Click();
+    void Label4Click();
+    void Button1Click();
+    void Button2Click();
+    void CSpinEdit1Change();
+    void DrawCircle(int x, int y);
+    void DrawCircleR(int x, int y, int r, int n);
+
+    // The state of the exercise.
+    instrument::RingShift RingShift{};
+    std::int32_t Position = 0;
+    measurement::RecordingCursor Cursor;  // RecCol, RecRow
+    measurement::Evaluation Evaluation;
+
+    // The picture of the field of view, 350 x 350 like the paint box.
+    const platform::Canvas& canvas() const { return canvas_; }
+
+    // What the window uses from outside; the defaults are the desktop, the clock-seeded
+    // generator and no notice window.
+    void setDocumentOpener(std::unique_ptr<ui::DocumentOpener> opener);
+    void setRandomSource(std::unique_ptr<measurement::RandomSource> random);
+    void setNoticeWindow(TForm2* notice);
+
+  signals:
+    // The window was closed: the program ends.
+    void closed();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    class Controls;
+
+    void buildMenu();
+    void buildTitlePage();
+    void buildWorkPage();
+    void connectHandlers();
+    void recordAndNotify();
+
+    platform::Canvas canvas_;
+    std::unique_ptr<Controls> controls_;
+    std::unique_ptr<ui::DocumentOpener> documents_;
+    std::unique_ptr<measurement::RandomSource> random_;
+    TForm2* notice_ = nullptr;
+};

@@ -1,0 +1,30 @@
+#include "ui/StartUp.h"
+
+#include <QApplication>
+
+#include "platform/error.h"
+#include "ui/ErrorBox.h"
+#include "ui/Mainmodule.h"
+#include "ui/Unit2.h"
+
+namespace ui {
+
+int runProgram() {
+    try {
+        TForm1 Form1;
+        TForm2 Form2;
+        Form1.setNoticeWindow(&Form2);
+        // Closing the main window ends the program at once, whatever else is open.
+        QObject::connect(&Form1, &TForm1::closed, qApp, &QCoreApplication::quit);
+        Form1.show();
+        QApplication::exec();
+        return 0;
+    } catch (const platform::Error& error) {
+        showError(nullptr, error.message());
+    } catch (...) {
+        showError(nullptr, std::string());
+    }
+    return 1;
+}
+
+}  // namespace ui

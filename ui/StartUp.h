@@ -1,0 +1,11 @@
+#pragma once
+
+namespace ui {
+
+// The program after the application object exists: creates the main window, then the hidden
+// notice window, and runs the event loop until the main window closes. Returns 0 then. An
+// exception escaping start-up is shown in the error box and gives the exit status 1, so that
+// a failed start is not reported as success.
+int runProgram();
+
+}  // namespace ui

@@ -1,0 +1,120 @@
+#include "ui/StringGrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace ui {
+
+StringGrid::StringGrid(int colCount, int rowCount, std::initializer_list<int> colWidths,
+                       int rowHeight, QWidget* parent)
+    : QTableWidget(rowCount, colCount, parent) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    int col = 0;
+    for (const int width : colWidths) {
+        setColumnWidth(col++, width + 1);
+    }
+    for (int row = 0; row < rowCount; ++row) {
+        setRowHeight(row, rowHeight + 1);
+    }
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    // Tab leaves the table for the next control instead of moving between cells.
+    setTabKeyNavigation(false);
+    setTextElideMode(Qt::ElideNone);
+    setItemDelegate(new GridCellDelegate(this));
+    for (int row = 0; row < rowCount; ++row) {
+        for (int c = 0; c < colCount; ++c) {
+            auto* item = new QTableWidgetItem();
+            item->setFlags(isFixed(c, row) ? Qt::ItemIsEnabled
+                                           : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            setItem(row, c, item);
+        }
+    }
+}
+
+QString StringGrid::cellText(int col, int row) const {
+    return item(row, col)->text();
+}
+
+void StringGrid::setCellText(int col, int row, const QString& text) {
+    item(row, col)->setText(text);
+}
+
+QString StringGrid::selectionText() const {
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (ranges.isEmpty()) {
+        return {};
+    }
+    int top = rowCount(), bottom = -1, left = columnCount(), right = -1;
+    for (const QTableWidgetSelectionRange& range : ranges) {
+        top = std::min(top, range.topRow());
+        bottom = std::max(bottom, range.bottomRow());
+        left = std::min(left, range.leftColumn());
+        right = std::max(right, range.rightColumn());
+    }
+    QStringList lines;
+    for (int row = top; row <= bottom; ++row) {
+        QStringList cells;
+        for (int col = left; col <= right; ++col) {
+            cells << (item(row, col)->isSelected() ? cellText(col, row) : QString());
+        }
+        lines << cells.join(u'\t');
+    }
+    return lines.join(u'\n');
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(selectionText());
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+int GridCellDelegate::textTop(int cellHeight, int lineHeight) {
+    return std::clamp(cellHeight - lineHeight, 0, 2);
+}
+
+void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    const bool fixed = index.row() == 0 || index.column() == 0;
+    const QPalette& palette = option.palette;
+    const bool selected = !fixed && (option.state & QStyle::State_Selected);
+    QColor background = palette.color(QPalette::Base);
+    QColor foreground = palette.color(QPalette::Text);
+    if (fixed) {
+        background = palette.color(QPalette::Button);
+        foreground = palette.color(QPalette::ButtonText);
+    } else if (selected) {
+        background = palette.color(QPalette::Highlight);
+        foreground = palette.color(QPalette::HighlightedText);
+    }
+    painter->save();
+    painter->fillRect(option.rect, background);
+    painter->setClipRect(option.rect);
+    painter->setFont(option.font);
+    painter->setPen(foreground);
+    const QFontMetrics metrics(option.font);
+    const QPoint origin(option.rect.left() + 2,
+                        option.rect.top() + textTop(option.rect.height(), metrics.height()));
+    painter->drawText(QRect(origin, option.rect.bottomRight()),
+                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                      index.data(Qt::DisplayRole).toString());
+    painter->restore();
+}
+
+}  // namespace ui

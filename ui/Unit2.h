@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+// The notice window: tells the student that the results are in the table and where to go on.
+// Created hidden at start-up; shown when the twentieth reading has completed the table; "OK"
+// hides it.
+class TForm2 : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TForm2(QWidget* parent = nullptr);
+
+    QLabel* StaticText1;
+    QLabel* StaticText2;
+    QLabel* StaticText3;
+    QLabel* StaticText4;
+    QPushButton* Button1;
+
+    void Button1Click();
+};

@@ -1,0 +1,8 @@
+#include <QApplication>
+
+#include "ui/StartUp.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    return ui::runProgram();
+}

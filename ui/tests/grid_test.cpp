@@ -1,0 +1,106 @@
+// The measurement table as the student meets it: fixed headings, no editing, a range of cells
+// selected with the mouse and copied with Ctrl+C.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <QTest>
+
+#include "TestRegistry.h"
+#include "ui/StringGrid.h"
+
+class GridTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        grid_ = new ui::StringGrid(4, 11, {40, 50, 48, 45}, 15, nullptr);
+        grid_->resize(193, 185);
+        for (int row = 0; row < 11; ++row) {
+            for (int col = 0; col < 4; ++col) {
+                grid_->setCellText(col, row, QStringLiteral("%1:%2").arg(col).arg(row));
+            }
+        }
+        grid_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid_));
+    }
+    void cleanup() {
+        delete grid_;
+        grid_ = nullptr;
+    }
+
+    void everyCellInViewWithoutScrollBars() {
+        const QRect viewport = grid_->viewport()->rect();
+        for (int col = 0; col < 4; ++col) {
+            for (int row = 0; row < 11; ++row) {
+                const QRect cell = grid_->visualRect(grid_->model()->index(row, col));
+                QVERIFY2(viewport.contains(cell),
+                         qPrintable(QStringLiteral("%1,%2").arg(col).arg(row)));
+            }
+        }
+        QVERIFY(!grid_->horizontalScrollBar()->isVisible());
+        QVERIFY(!grid_->verticalScrollBar()->isVisible());
+    }
+
+    void dragSelectsARangeAndCtrlCCopiesIt() {
+        QGuiApplication::clipboard()->clear();
+        const auto centre = [this](int col, int row) {
+            return grid_->visualRect(grid_->model()->index(row, col)).center();
+        };
+        QTest::mousePress(grid_->viewport(), Qt::LeftButton, {}, centre(1, 2));
+        QTest::mouseMove(grid_->viewport(), centre(2, 4));
+        QTest::mouseRelease(grid_->viewport(), Qt::LeftButton, {}, centre(2, 4));
+        QTest::keyClick(grid_, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("1:2\t2:2\n1:3\t2:3\n1:4\t2:4"));
+    }
+
+    void headingsCannotBeSelected_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::newRow("heading row") << 2 << 0;
+        QTest::newRow("ring numbers") << 0 << 5;
+        QTest::newRow("corner") << 0 << 0;
+    }
+    void headingsCannotBeSelected() {
+        QFETCH(int, col);
+        QFETCH(int, row);
+        const QPoint at = grid_->visualRect(grid_->model()->index(row, col)).center();
+        QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(grid_->selectedItems().isEmpty());
+        QVERIFY(grid_->selectionText().isEmpty());
+    }
+
+    void cellsAreNotEditable() {
+        const QPoint at = grid_->visualRect(grid_->model()->index(3, 1)).center();
+        QTest::mouseDClick(grid_->viewport(), Qt::LeftButton, {}, at);
+        QTest::keyClicks(grid_, "9");
+        QTest::keyClick(grid_, Qt::Key_F2);
+        QTest::keyClicks(grid_, "9");
+        QCOMPARE(grid_->cellText(1, 3), QStringLiteral("1:3"));
+    }
+
+    // The cell's text starts 2 pixels in from the cell's left edge.
+    void textDrawnTwoPixelsIn() {
+        grid_->setCellText(1, 1, QStringLiteral("|"));
+        grid_->clearSelection();
+        const QImage image = grid_->viewport()->grab().toImage();
+        const QRect cell = grid_->visualRect(grid_->model()->index(1, 1));
+        const QColor base = grid_->palette().color(QPalette::Base);
+        int firstInk = -1;
+        for (int x = cell.left(); x <= cell.right() && firstInk < 0; ++x) {
+            for (int y = cell.top(); y < cell.bottom(); ++y) {
+                if (image.pixelColor(x, y) != base) {
+                    firstInk = x - cell.left();
+                    break;
+                }
+            }
+        }
+        QVERIFY2(firstInk >= 2 && firstInk <= 3, qPrintable(QString::number(firstInk)));
+    }
+
+  private:
+    ui::StringGrid* grid_ = nullptr;
+};
+
+REGISTER_TEST(GridTest);
+
+#include "grid_test.moc"

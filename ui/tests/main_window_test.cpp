@@ -1,0 +1,391 @@
+// The main window driven as the student drives it: the menu, the work page, the micrometer,
+// twenty readings, the result, the notice, and the error box.
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "Fakes.h"
+#include "TestRegistry.h"
+#include "platform/separator.h"
+#include "ui/AppTitle.h"
+#include "ui/Mainmodule.h"
+#include "ui/Unit2.h"
+
+namespace {
+
+// The ring base radii; one hundredth of a millimetre is two view pixels, so a ring of base
+// radius r px has a diameter of r hundredths.
+constexpr int baseRadius[11] = {0, 66, 90, 109, 124, 136, 148, 160, 171, 180, 190};
+// Readings, in hundredths, at the right and left edge of ring k around the centre 26,11 mm.
+int rightEdge(int k) {
+    return 2611 + (baseRadius[k] + 1) / 2;
+}
+int leftEdge(int k) {
+    return rightEdge(k) - baseRadius[k];
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        box_ = std::make_unique<RecordingErrorBox>();
+        form_ = std::make_unique<TForm1>();
+        notice_ = std::make_unique<TForm2>();
+        opened_.clear();
+        form_->setDocumentOpener(std::make_unique<RecordingOpener>(opened_));
+        form_->setRandomSource(std::make_unique<FixedRandom>(std::vector<std::int32_t>{7, 2, 3}));
+        form_->setNoticeWindow(notice_.get());
+        box_->watched = notice_.get();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+    void cleanup() {
+        notice_.reset();
+        form_.reset();
+        box_.reset();
+    }
+
+    void windowAtItsPlace() {
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Лабораторная работа №26"));
+        QCOMPARE(form_->geometry(), QRect(105, 46, 800, 600));
+        QCOMPARE(form_->minimumSize(), QSize(800, 600));
+        QCOMPARE(form_->maximumSize(), QSize(800, 600));
+        const Qt::WindowFlags flags = form_->windowFlags();
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(form_->GroupBox1->isVisible());
+        QVERIFY(!form_->GroupBox2->isVisible());
+        QVERIFY(!notice_->isVisible());
+    }
+
+    void menuWorksByMouseAlone() {
+        for (ui::MenuLabel* label : {form_->Label1, form_->Label2, form_->Label3, form_->Label4}) {
+            QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
+            QVERIFY(label->font().bold());
+            QCOMPARE(label->font().pixelSize(), 16);
+        }
+        // A press that leaves the label before its release is no click.
+        QTest::mousePress(form_->Label2, Qt::LeftButton);
+        QTest::mouseRelease(form_->Label2, Qt::LeftButton, {}, QPoint(-5, -5));
+        QVERIFY(form_->GroupBox1->isVisible());
+        QTest::mouseClick(form_->Label2, Qt::LeftButton);
+        QVERIFY(!form_->GroupBox1->isVisible());
+        QVERIFY(form_->GroupBox2->isVisible());
+    }
+
+    void documentsOpenedRelativeToTheCurrentDirectory() {
+        QTest::mouseClick(form_->Label1, Qt::LeftButton);
+        QTest::mouseClick(form_->Label3, Qt::LeftButton);
+        QCOMPARE(opened_, (QStringList{"data/metod.doc", "data/otchet.doc"}));
+        QVERIFY(box_->boxes.empty());
+        QVERIFY(form_->isVisible());
+    }
+
+    void exitClosesTheWindow() {
+        QSignalSpy closed(form_.get(), &TForm1::closed);
+        QTest::mouseClick(form_->Label4, Qt::LeftButton);
+        QVERIFY(!form_->isVisible());
+        QCOMPARE(closed.size(), 1);
+    }
+
+    void workPageBeforeTheMeasurement() {
+        openWorkPage();
+        QVERIFY(!form_->Button1->isEnabled());
+        QVERIFY(!form_->CSpinEdit1->isEnabled());
+        QVERIFY(!form_->Edit1->isEnabled());
+        QVERIFY(form_->Button2->isEnabled());
+        QVERIFY(form_->LabeledEdit1->isEnabled());
+        QVERIFY(!form_->LabeledEdit1->isReadOnly());
+        QVERIFY(form_->LabeledEdit2->isReadOnly());
+        QCOMPARE(form_->LabeledEdit1->text(), QStringLiteral("176"));
+        QCOMPARE(form_->LabeledEdit2->text(), QString());
+        QCOMPARE(form_->Edit1->text(), QStringLiteral("27"));
+        QCOMPARE(form_->CSpinEdit1->lineEdit()->text(), QStringLiteral("15"));
+        QCOMPARE(form_->Cursor.RecCol, 2);
+        QCOMPARE(form_->Cursor.RecRow, 10);
+        const QStringList headings{"№", "Левый", "Правый", "Диаметр"};
+        for (int col = 0; col < 4; ++col) {
+            QCOMPARE(form_->StringGrid1->cellText(col, 0), headings[col]);
+        }
+        for (int row = 1; row <= 10; ++row) {
+            QCOMPARE(form_->StringGrid1->cellText(0, row), QString::number(row));
+        }
+        // The view is empty: the button face alone.
+        const QImage view = form_->PaintBox1->grab().toImage();
+        const QRgb face = form_->PaintBox1->palette().color(QPalette::Button).rgb();
+        for (int y = 0; y < view.height(); ++y) {
+            for (int x = 0; x < view.width(); ++x) {
+                QCOMPARE(view.pixel(x, y), face);
+            }
+        }
+    }
+
+    void theViewShowsTheCanvasPicture() {
+        begin();
+        compareViewWithCanvas();
+        QCOMPARE(form_->Position, 2715);
+        stepTo(2611);  // the pattern centred on the vertical hair
+        compareViewWithCanvas();
+        QCOMPARE(form_->canvas().pixel(176, 10), platform::clBlack);  // the vertical hair
+    }
+
+    void tabOrderOfTheWorkPage() {
+        begin();
+        form_->Button1->setFocus();
+        QList<QWidget*> order{form_->Button1};
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget();
+        }
+        const QList<QWidget*> expected{
+            form_->Button1, form_->StringGrid1,  form_->Button2,      form_->CSpinEdit1->lineEdit(),
+            form_->Edit1,   form_->LabeledEdit1, form_->LabeledEdit2, form_->Button1};
+        QCOMPARE(order, expected);
+    }
+
+    void micrometer_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("millimetres");
+        QTest::addColumn<QString>("hundredths");
+        QTest::addColumn<int>("position");
+        QTest::newRow("27,99 up carries") << "99" << int(Qt::Key_Up) << "28"
+                                          << "0" << 2800;
+        QTest::newRow("27,00 down borrows") << "0" << int(Qt::Key_Down) << "26"
+                                            << "99" << 2699;
+        QTest::newRow("typed 150 used as it reads") << "150" << 0 << "27"
+                                                    << "150" << 2850;
+        QTest::newRow("typed 150, then leaving, carries") << "150" << int(Qt::Key_Tab) << "28"
+                                                          << "0" << 2800;
+        QTest::newRow("deleting the text borrows") << "" << int(Qt::Key_Backspace) << "26"
+                                                   << "99" << 2699;
+    }
+    void micrometer() {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, millimetres);
+        QFETCH(QString, hundredths);
+        QFETCH(int, position);
+        begin();
+        QLineEdit* spin = form_->CSpinEdit1->lineEdit();
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(spin, typed);
+        if (key != 0) {
+            QTest::keyClick(spin, Qt::Key(key));
+        }
+        QCOMPARE(form_->Edit1->text(), millimetres);
+        QCOMPARE(spin->text(), hundredths);
+        QCOMPARE(form_->Position, position);
+        QVERIFY(box_->boxes.empty());
+    }
+
+    // Letters in the millimetre field: the next change of the hundredths fails once per
+    // event, and what was done before the failure stays done.
+    void failureLeavesThePartialState_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<QString>("hundredths");
+        QTest::newRow("arrow step at 99: wraps to 0, millimetres unchanged") << "99" << true << "0";
+        QTest::newRow("arrow step at 0: wraps to 99, millimetres unchanged")
+            << "0" << false << "99";
+        QTest::newRow("plain step: the new hundredths stay") << "50" << true << "51";
+    }
+    void failureLeavesThePartialState() {
+        QFETCH(QString, start);
+        QFETCH(bool, up);
+        QFETCH(QString, hundredths);
+        begin();
+        QLineEdit* spin = form_->CSpinEdit1->lineEdit();
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(spin, start);
+        const int before = form_->Position;
+        QCOMPARE(before, 2700 + start.toInt());
+        form_->Edit1->setFocus();
+        QTest::keyClick(form_->Edit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(form_->Edit1, "abc");
+        QVERIFY(box_->boxes.empty());
+
+        QTest::mouseClick(up ? form_->CSpinEdit1->upButton() : form_->CSpinEdit1->downButton(),
+                          Qt::LeftButton);
+        QCOMPARE(box_->boxes.size(), size_t(1));
+        QCOMPARE(box_->boxes[0].caption, ui::applicationTitle());
+        QCOMPARE(box_->boxes[0].text, QStringLiteral("'abc' is not a valid integer value."));
+        QCOMPARE(spin->text(), hundredths);
+        QCOMPARE(form_->Edit1->text(), QStringLiteral("abc"));
+        QCOMPARE(form_->Position, before);
+
+        // The next event fails again, with its own box.
+        QTest::keyClick(spin, Qt::Key_Up);
+        QCOMPARE(box_->boxes.size(), size_t(2));
+    }
+
+    // The whole exercise: twenty readings at the ring edges, the diameters, the wavelength and
+    // the notice; the micrometer moved by keys for the right edges and by the arrow for the
+    // left ones.
+    void wholeExercise() {
+        begin();
+        QCOMPARE(form_->Position, 2715);
+        for (int k = 10; k >= 1; --k) {
+            stepTo(rightEdge(k), Qt::Key_Down);
+            record();
+        }
+        QCOMPARE(form_->Cursor.RecCol, 1);
+        QCOMPARE(form_->Cursor.RecRow, 1);
+        for (int k = 1; k <= 10; ++k) {
+            QVERIFY(!notice_->isVisible());
+            stepTo(leftEdge(k), Qt::Key_unknown);
+            record();
+        }
+        QVERIFY(box_->boxes.empty());
+        const QStringList diameters{"0,66", "0,9", "1,09", "1,24", "1,36",
+                                    "1,48", "1,6", "1,71", "1,8",  "1,9"};
+        for (int k = 1; k <= 10; ++k) {
+            QCOMPARE(form_->StringGrid1->cellText(2, k), readingText(rightEdge(k)));
+            QCOMPARE(form_->StringGrid1->cellText(1, k), readingText(leftEdge(k)));
+            QCOMPARE(form_->StringGrid1->cellText(3, k), diameters[k - 1]);
+        }
+        QCOMPARE(form_->LabeledEdit2->text(), QStringLiteral("511,66±0,22"));
+        QCOMPARE(form_->Cursor.RecRow, 11);
+        QVERIFY(!form_->Button1->isEnabled());
+        QVERIFY(!form_->CSpinEdit1->isEnabled());
+        QVERIFY(!form_->Edit1->isEnabled());
+        QVERIFY(notice_->isVisible());
+
+        QTest::mouseClick(notice_->Button1, Qt::LeftButton);
+        QVERIFY(!notice_->isVisible());
+
+        // Beginning again clears the body and keeps the headings.
+        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        QCOMPARE(form_->StringGrid1->cellText(1, 1), QString());
+        QCOMPARE(form_->StringGrid1->cellText(3, 4), QString());
+        QCOMPARE(form_->StringGrid1->cellText(3, 0), QStringLiteral("Диаметр"));
+        QCOMPARE(form_->LabeledEdit2->text(), QString());
+        QVERIFY(form_->Button1->isEnabled());
+        QCOMPARE(form_->Position, 2715);
+    }
+
+    // Twenty readings without moving: all diameters 0, the evaluation divides 0 by 0. The box
+    // comes first, then the notice.
+    void failedEvaluationStillCompletesTheTable() {
+        begin();
+        for (int i = 0; i < 20; ++i) {
+            record();
+        }
+        QCOMPARE(box_->boxes.size(), size_t(1));
+        QCOMPARE(box_->boxes[0].text, QStringLiteral("Invalid floating point operation."));
+        QVERIFY(!box_->boxes[0].watchedVisible);
+        QVERIFY(notice_->isVisible());
+        QCOMPARE(form_->StringGrid1->cellText(3, 10), QStringLiteral("0"));
+        QCOMPARE(form_->LabeledEdit2->text(), QString());
+        QVERIFY(!form_->Button1->isEnabled());
+    }
+
+    // A lens radius with a point under a comma locale does not parse.
+    void lensRadiusWithTheWrongSeparator() {
+        begin();
+        form_->LabeledEdit1->setFocus();
+        QTest::keyClick(form_->LabeledEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(form_->LabeledEdit1, "176.5");
+        for (int i = 0; i < 20; ++i) {
+            stepTo(2715 - i);
+            record();
+        }
+        QCOMPARE(box_->boxes.size(), size_t(1));
+        QCOMPARE(box_->boxes[0].text,
+                 QStringLiteral("'176.5' is not a valid floating point value."));
+    }
+
+    void separatorReadAgainWhenTheLocaleChanges() {
+        QCOMPARE(platform::decimalSeparator(), ',');  // the tests run under ru_RU
+        platform::setDecimalSeparator('.');
+        QEvent change(QEvent::LocaleChange);
+        QApplication::sendEvent(form_.get(), &change);
+        QCOMPARE(platform::decimalSeparator(), ',');
+    }
+
+    void everyControlHasAnAccessibleName() {
+        for (QWidget* widget : form_->findChildren<QWidget*>()) {
+            if (widget->objectName().startsWith(QStringLiteral("qt_"))) {
+                continue;  // Qt's own parts of its composite widgets
+            }
+            if (qobject_cast<QLabel*>(widget) != nullptr || widget->focusPolicy() != Qt::NoFocus ||
+                !widget->objectName().isEmpty()) {
+                QVERIFY2(!widget->accessibleName().isEmpty(),
+                         qPrintable(QStringLiteral("%1 (%2)").arg(
+                             widget->objectName(), widget->metaObject()->className())));
+            }
+        }
+        QCOMPARE(form_->PaintBox1->accessibleName(), QStringLiteral("Поле зрения микроскопа"));
+        QCOMPARE(form_->StringGrid1->accessibleName(), QStringLiteral("Таблица измерений"));
+    }
+
+  private:
+    void openWorkPage() { QTest::mouseClick(form_->Label2, Qt::LeftButton); }
+
+    void begin() {
+        openWorkPage();
+        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        QVERIFY(form_->CSpinEdit1->isEnabled());
+    }
+
+    // Turns the micrometer to `target` hundredths: by the Down and Up keys, or with
+    // Qt::Key_unknown by the arrows.
+    void stepTo(int target, Qt::Key down = Qt::Key_Down) {
+        QLineEdit* spin = form_->CSpinEdit1->lineEdit();
+        spin->setFocus();
+        for (int guard = 0; form_->Position != target && guard < 1000; ++guard) {
+            const bool lower = form_->Position > target;
+            if (down == Qt::Key_unknown) {
+                QTest::mouseClick(
+                    lower ? form_->CSpinEdit1->downButton() : form_->CSpinEdit1->upButton(),
+                    Qt::LeftButton);
+            } else {
+                QTest::keyClick(spin, lower ? Qt::Key_Down : Qt::Key_Up);
+            }
+        }
+        QCOMPARE(form_->Position, target);
+    }
+
+    void record() { QTest::mouseClick(form_->Button1, Qt::LeftButton); }
+
+    static QString readingText(int position) {
+        return QStringLiteral("%1,%2").arg(position / 100).arg(position % 100, 2, 10, QChar(u'0'));
+    }
+
+    void compareViewWithCanvas() {
+        const QImage view = form_->PaintBox1->grab().toImage();
+        const platform::Canvas& canvas = form_->canvas();
+        QCOMPARE(view.size(), QSize(canvas.width(), canvas.height()));
+        const QRgb face = form_->PaintBox1->palette().color(QPalette::Button).rgb();
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                const QRgb expected = ui::toRgb(canvas.pixel(x, y), face);
+                if (view.pixel(x, y) != expected) {
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3 instead of %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(view.pixel(x, y), 8, 16)
+                                         .arg(expected, 8, 16)));
+                }
+            }
+        }
+    }
+
+    std::unique_ptr<RecordingErrorBox> box_;
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<TForm2> notice_;
+    QStringList opened_;
+};
+
+REGISTER_TEST(MainWindowTest);
+
+#include "main_window_test.moc"

@@ -1,0 +1,76 @@
+// The program's own start-up and end: the event loop ends when the main window closes, also
+// while the notice window is open.
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "Fakes.h"
+#include "TestRegistry.h"
+#include "ui/Mainmodule.h"
+#include "ui/StartUp.h"
+#include "ui/Unit2.h"
+
+namespace {
+
+template <typename Window>
+Window* topLevel() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<Window*>(widget)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class StartUpTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void endsWhenTheMainWindowCloses_data() {
+        QTest::addColumn<bool>("noticeShown");
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("exit in the menu") << false << true;
+        QTest::newRow("close box") << false << false;
+        QTest::newRow("exit in the menu with the notice open") << true << true;
+        QTest::newRow("close box with the notice open") << true << false;
+    }
+    void endsWhenTheMainWindowCloses() {
+        QFETCH(bool, noticeShown);
+        QFETCH(bool, byMenu);
+        RecordingErrorBox box;
+        bool sawWindows = false;
+        QTimer::singleShot(0, [&] {
+            TForm1* form = topLevel<TForm1>();
+            TForm2* notice = topLevel<TForm2>();
+            sawWindows =
+                form != nullptr && notice != nullptr && form->isVisible() && !notice->isVisible();
+            if (!sawWindows) {
+                QCoreApplication::exit(2);
+                return;
+            }
+            if (noticeShown) {
+                notice->show();
+            }
+            if (byMenu) {
+                QTest::mouseClick(form->Label4, Qt::LeftButton);
+            } else {
+                form->close();  // what the close box asks for
+            }
+        });
+        // Fails the test rather than hanging when something keeps the loop alive.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+        watchdog.start(5000);
+        QCOMPARE(ui::runProgram(), 0);
+        QVERIFY(watchdog.isActive());
+        QVERIFY(sawWindows);
+        QVERIFY(box.boxes.empty());
+        QCOMPARE(topLevel<TForm1>(), nullptr);
+    }
+};
+
+REGISTER_TEST(StartUpTest);
+
+#include "start_up_test.moc"

@@ -1,0 +1,185 @@
+// The small pure pieces of the windows: the application title, the error box's text and its
+// clipboard copy, the guard, the locale's separator and the view's colours.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTest>
+#include <stdexcept>
+
+#include "Fakes.h"
+#include "TestRegistry.h"
+#include "platform/canvas.h"
+#include "platform/error.h"
+#include "ui/AppTitle.h"
+#include "ui/ErrorBox.h"
+#include "ui/LocaleSeparator.h"
+#include "ui/PaintBox.h"
+#include "ui/StringGrid.h"
+
+class TextsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void titleFromProgramPath_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain name") << "newton-rings"
+                                    << "newton-rings";
+        QTest::newRow("directory and extension dropped, rest lower case") << "/usr/bin/Lab26.Exe"
+                                                                          << "Lab26";
+        QTest::newRow("capitals after the first lowered") << "NEWTON"
+                                                          << "Newton";
+        QTest::newRow("cut at the first dot") << "/opt/Lab.26.bin"
+                                              << "Lab";
+        QTest::newRow("first letter kept as it is") << "./newton"
+                                                    << "newton";
+        QTest::newRow("Cyrillic lowered too") << "/x/КОЛЬЦА"
+                                              << "Кольца";
+        QTest::newRow("dot first leaves nothing") << "/x/.hidden"
+                                                  << "";
+    }
+    void titleFromProgramPath() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(ui::titleFromProgramPath(path), title);
+    }
+
+    void errorBoxText_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letter gets a full stop") << "Invalid floating point operation"
+                                                 << "Invalid floating point operation.";
+        QTest::newRow("question mark sorts after the dot") << "Done?"
+                                                           << "Done?.";
+        QTest::newRow("closing parenthesis sorts before it") << "x)"
+                                                             << "x)";
+        QTest::newRow("dot itself is not doubled") << "End."
+                                                   << "End.";
+        QTest::newRow("digit gets one") << "error 5"
+                                        << "error 5.";
+        QTest::newRow("quote sorts before the dot") << "'abc'"
+                                                    << "'abc'";
+        QTest::newRow("Cyrillic letter gets one") << "ошибка"
+                                                  << "ошибка.";
+        QTest::newRow("empty stays empty") << ""
+                                           << "";
+    }
+    void errorBoxText() {
+        QFETCH(QString, message);
+        QFETCH(QString, text);
+        QCOMPARE(ui::errorBoxText(message), text);
+    }
+
+    void clipboardTextOfTheBox() {
+        QCOMPARE(ui::errorBoxClipboardText(QStringLiteral("Newton-rings"),
+                                           QStringLiteral("Floating point overflow.")),
+                 QStringLiteral("---------------------------\n"
+                                "Newton-rings\n"
+                                "---------------------------\n"
+                                "Floating point overflow.\n"
+                                "---------------------------\n"
+                                "OK   \n"
+                                "---------------------------\n"));
+    }
+
+    // The real box, shown without its event loop: Ctrl+C copies caption, text and button.
+    void ctrlCInTheBoxCopies() {
+        QGuiApplication::clipboard()->clear();
+        ui::CopyableMessageBox box(nullptr, QStringLiteral("Lab26"),
+                                   QStringLiteral("'x' is not a valid integer value."));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QCOMPARE(box.icon(), QMessageBox::Critical);
+        QCOMPARE(box.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 ui::errorBoxClipboardText(QStringLiteral("Lab26"),
+                                           QStringLiteral("'x' is not a valid integer value.")));
+        QVERIFY(box.isVisible());
+    }
+
+    void guardShowsOneBoxPerFailure_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("no failure, no box") << 0 << QStringList{};
+        QTest::newRow("platform error with its message")
+            << 1 << QStringList{"Floating point division by zero."};
+        QTest::newRow("other exception with an empty message") << 2 << QStringList{""};
+        QTest::newRow("something not an exception, empty too") << 3 << QStringList{""};
+    }
+    void guardShowsOneBoxPerFailure() {
+        QFETCH(int, kind);
+        QFETCH(QStringList, texts);
+        RecordingErrorBox box;
+        bool finished = false;
+        ui::guard(nullptr, [&] {
+            switch (kind) {
+                case 1:
+                    throw platform::Error("Floating point division by zero");
+                case 2:
+                    throw std::runtime_error("not for the student's eyes");
+                case 3:
+                    throw 42;
+            }
+            finished = true;
+        });
+        QCOMPARE(finished, kind == 0);
+        QStringList shown;
+        for (const auto& b : box.boxes) {
+            QCOMPARE(b.caption, ui::applicationTitle());
+            shown << b.text;
+        }
+        QCOMPARE(shown, texts);
+    }
+
+    void separatorOfLocale_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<char>("separator");
+        QTest::newRow("Russian comma") << QLocale(QLocale::Russian, QLocale::Russia) << ',';
+        QTest::newRow("German comma") << QLocale(QLocale::German, QLocale::Germany) << ',';
+        QTest::newRow("C point") << QLocale::c() << '.';
+        QTest::newRow("English point") << QLocale(QLocale::English, QLocale::UnitedStates) << '.';
+        QTest::newRow("Arabic separator outside ASCII falls back to the point")
+            << QLocale(QLocale::Arabic, QLocale::Egypt) << '.';
+    }
+    void separatorOfLocale() {
+        QFETCH(QLocale, locale);
+        QFETCH(char, separator);
+        QCOMPARE(ui::separatorOf(locale), separator);
+    }
+
+    void canvasColourToRgb_data() {
+        QTest::addColumn<uint>("color");
+        QTest::addColumn<uint>("rgb");
+        const QRgb face = qRgb(0xF0, 0xF0, 0xF0);
+        QTest::newRow("maroon has red in the low byte") << uint(0x000080) << uint(qRgb(128, 0, 0));
+        QTest::newRow("ring 10's red") << uint(0x202060) << uint(qRgb(0x60, 0x20, 0x20));
+        QTest::newRow("blue in bits 16 to 23") << uint(0x123456) << uint(qRgb(0x56, 0x34, 0x12));
+        QTest::newRow("black") << uint(platform::clBlack) << uint(qRgb(0, 0, 0));
+        QTest::newRow("button face from the palette") << uint(platform::clBtnFace) << uint(face);
+    }
+    void canvasColourToRgb() {
+        QFETCH(uint, color);
+        QFETCH(uint, rgb);
+        QCOMPARE(ui::toRgb(color, qRgb(0xF0, 0xF0, 0xF0)), QRgb(rgb));
+    }
+
+    void cellTextTop_data() {
+        QTest::addColumn<int>("cellHeight");
+        QTest::addColumn<int>("lineHeight");
+        QTest::addColumn<int>("top");
+        QTest::newRow("room to spare: 2 pixels in") << 15 << 11 << 2;
+        QTest::newRow("line fits exactly 2 in") << 15 << 13 << 2;
+        QTest::newRow("one pixel short: 1 in") << 15 << 14 << 1;
+        QTest::newRow("taller than the cell: at the top") << 15 << 17 << 0;
+    }
+    void cellTextTop() {
+        QFETCH(int, cellHeight);
+        QFETCH(int, lineHeight);
+        QFETCH(int, top);
+        QCOMPARE(ui::GridCellDelegate::textTop(cellHeight, lineHeight), top);
+    }
+};
+
+REGISTER_TEST(TextsTest);
+
+#include "texts_test.moc"
