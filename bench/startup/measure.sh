@@ -2,15 +2,17 @@
 # Start-up time and peak memory of newton-rings against a bare Qt window of the same size.
 #   bash bench/startup/measure.sh [runs]        (default 20 runs of each program)
 #
-# Both programs are built in build/ with the project's flags and build type (RelWithDebInfo,
+# The programs are built in build/ with the project's flags and build type (RelWithDebInfo,
 # as scripts/run.sh builds the program) and run unchanged on a private Xvfb server, from the
 # repository root, with the same environment. For each run bench/startup/first_frame starts
 # the program under /usr/bin/time, notes when its first top-level window is mapped and when
 # the X server has received a drawing of every pixel of it (the DAMAGE extension), closes the
 # window through its close box, and /usr/bin/time gives the peak resident set size.
-# Two warm-up runs of each program are not counted; the counted runs alternate between the
-# two programs. Targets: median time to the first frame at most 1.25 times the baseline's,
-# median peak RSS at most 1.2 times.
+# Two warm-up runs of each program are not counted; the counted runs take the programs in
+# turn. Besides the baseline (an empty 800 x 600 window) and newton-rings, two variants of the
+# baseline show where a real window's extra cost goes: "+text" adds one line of Cyrillic
+# text, "+text+jpeg" also the title page's photograph. Targets, against the baseline: median
+# time to the first frame at most 1.25 times, median peak RSS at most 1.2 times.
 set -euo pipefail
 runs=${1:-20}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -18,15 +20,17 @@ cd "$root"
 build=build
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-targets=(startup_baseline first_frame)
+targets=(startup_baseline startup_baseline_text startup_baseline_picture first_frame)
 if cmake --build "$build" --target help | grep -q '^newton-rings:'; then
     targets+=(newton-rings)
 fi
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 watcher=$build/bench/startup/first_frame
-declare -A program=([baseline]=$build/bench/startup/startup_baseline)
-names=(baseline)
+declare -A program=([baseline]=$build/bench/startup/startup_baseline
+    [+text]=$build/bench/startup/startup_baseline_text
+    [+text+jpeg]=$build/bench/startup/startup_baseline_picture)
+names=(baseline +text +text+jpeg)
 if [[ -x $build/ui/newton-rings ]]; then
     program[newton-rings]=$build/ui/newton-rings
     names+=(newton-rings)
