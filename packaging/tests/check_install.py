@@ -24,7 +24,7 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
-RUNTIME_DEPENDS = ("qt6-qpa-plugins", "fonts-paratype", "xdg-utils")
+RUNTIME_DEPENDS = ("qt6-qpa-plugins", "fonts-paratype", "fonts-dejavu-core", "xdg-utils")
 # Found by dpkg-shlibdeps from the libraries the program links; Widgets brings in Gui.
 QT_DEPENDS = ("libqt6widgets6", "libqt6core6")
 DESKTOP_FILE = "newton-rings.desktop"
