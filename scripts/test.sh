@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs all tests. Installs what is missing first.
+#   1. the normal build (warnings are errors) and all tests;
+#   2. a short run of each fuzz target (fuzz/run.sh; a longer one: bash fuzz/run.sh 600);
+#   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, where any
+#      report, a leak included, fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -9,3 +13,14 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWTON_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+bash fuzz/run.sh "${FUZZ_SECONDS:-20}"
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWTON_WERROR=ON \
+    -DNEWTON_SANITIZE=ON -DNEWTON_BENCH=OFF
+cmake --build build-asan -j "$jobs"
+# Leaks inside the toolkit's own libraries are listed in fuzz/lsan.supp; ours are never.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS=suppressions="$root/fuzz/lsan.supp":print_suppressions=0 \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs"

@@ -1,6 +1,7 @@
 #include "ui/StartUp.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include "platform/error.h"
 #include "ui/ErrorBox.h"
@@ -10,6 +11,11 @@
 namespace ui {
 
 int runProgram() {
+    QIcon icon;
+    for (const char* size : {"16x16", "32x32", "48x48", "64x64"}) {
+        icon.addFile(QStringLiteral(":/icons/%1/apps/newton-rings.png").arg(QLatin1String(size)));
+    }
+    QApplication::setWindowIcon(icon);
     try {
         TForm1 Form1;
         TForm2 Form2;

@@ -395,5 +395,14 @@ TEST_P(UnderCommaLocale, ConversionsKeepTheirOwnSeparator) {
 INSTANTIATE_TEST_SUITE_P(Locales, UnderCommaLocale, ::testing::Values("ru_RU.UTF-8", "de_DE.UTF-8"),
                          [](const auto& info) { return std::string(info.param).substr(0, 5); });
 
+TEST(NumberTexts, MessageKeepsATextWithANulByteWhole) {
+    using namespace std::string_literals;
+    const std::string integer = "2\0x"s;
+    EXPECT_EQ(failureOf([&] { StrToInt(integer); }), "'2\0x' is not a valid integer value"s);
+    const std::string decimal = "5\0"s;
+    EXPECT_EQ(failureOf([&] { StrToFloat(decimal, ','); }),
+              "'5\0' is not a valid floating point value"s);
+}
+
 }  // namespace
 }  // namespace platform

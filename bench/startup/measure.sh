@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Start-up time and peak memory of newton-rings against a bare Qt window of the same size.
+#   bash bench/startup/measure.sh [runs]        (default 20 runs of each program)
+#
+# The programs are built in build/ with the project's flags and build type (RelWithDebInfo,
+# as scripts/run.sh builds the program) and run unchanged on a private Xvfb server, from the
+# repository root, with the same environment. For each run bench/startup/first_frame starts
+# the program under /usr/bin/time, notes when its first top-level window is mapped and when
+# the X server has received a drawing of every pixel of it (the DAMAGE extension), closes the
+# window through its close box, and /usr/bin/time gives the peak resident set size.
+# Two warm-up runs of each program are not counted; the counted runs take the programs in
+# turn. Besides the baseline (an empty 800 x 600 window) and newton-rings, two variants of the
+# baseline show where a real window's extra cost goes: "+text" adds one line of Cyrillic
+# text, "+text+jpeg" also the title page's photograph. Targets, against the baseline: median
+# time to the first frame at most 1.25 times, median peak RSS at most 1.2 times.
+set -euo pipefail
+runs=${1:-20}
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cd "$root"
+build=build
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+targets=(startup_baseline startup_baseline_text startup_baseline_picture first_frame)
+if cmake --build "$build" --target help | grep -q '^newton-rings:'; then
+    targets+=(newton-rings)
+fi
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+
+watcher=$build/bench/startup/first_frame
+declare -A program=([baseline]=$build/bench/startup/startup_baseline
+    [+text]=$build/bench/startup/startup_baseline_text
+    [+text+jpeg]=$build/bench/startup/startup_baseline_picture)
+names=(baseline +text +text+jpeg)
+if [[ -x $build/ui/newton-rings ]]; then
+    program[newton-rings]=$build/ui/newton-rings
+    names+=(newton-rings)
+else
+    echo "newton-rings is not built yet: measuring the baseline only"
+fi
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+done
+[[ -s $work/display ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 2; }
+
+lang=C.UTF-8
+if locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then lang=ru_RU.UTF-8; fi
+mkdir -m 700 "$work/runtime"
+export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
+echo "Xvfb on $DISPLAY, locale $lang, $runs runs of each program on $(nproc) cores:" \
+    "$(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -1)"
+
+results=$build/startup-runs.tsv
+printf 'program\trun\tmap_ms\tframe_ms\tmaxrss_kb\n' >"$results"
+one() {  # one run of program $1, counted as run $2 (0 = warm-up)
+    local line rss
+    line=$(LC_ALL=$lang "$watcher" -- /usr/bin/time -f %M -o "$work/rss" "${program[$1]}" 2>"$work/err") || {
+        echo "run of $1 failed: $line"
+        cat "$work/err"
+        exit 2
+    }
+    rss=$(tail -1 "$work/rss")
+    if (($2 > 0)); then
+        sed -E 's/.*map_ms=([^ ]+).*frame_ms=([^ ]+).*/\1\t\2/' <<<"$line" |
+            awk -v p="$1" -v r="$2" -v m="$rss" '{print p "\t" r "\t" $1 "\t" $2 "\t" m}' \
+                >>"$results"
+    fi
+}
+for name in "${names[@]}"; do one "$name" 0; one "$name" 0; done
+for i in $(seq "$runs"); do
+    for name in "${names[@]}"; do one "$name" "$i"; done
+done
+
+# Median, mean, standard deviation, minimum and maximum of one column for one program.
+stats() {
+    awk -F'\t' -v p="$1" -v c="$2" 'NR > 1 && $1 == p { print $c }' "$results" | sort -g |
+        awk '{ v[++n] = $1; s += $1; q += $1 * $1 }
+            END {
+                med = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+                sd = n > 1 ? sqrt((q - s * s / n) / (n - 1)) : 0
+                printf "%.1f %.1f %.1f %.1f %.1f\n", med, s / n, sd, v[1], v[n]
+            }'
+}
+printf '\n%-14s %-40s %s\n' "" "first frame, ms (median mean sd min max)" \
+    "peak RSS, KiB (median mean sd min max)"
+declare -A frame rss
+for name in "${names[@]}"; do
+    read -r -a f <<<"$(stats "$name" 4)"
+    read -r -a m <<<"$(stats "$name" 5)"
+    frame[$name]=${f[0]}
+    rss[$name]=${m[0]}
+    printf '%-14s %-40s %s\n' "$name" "${f[*]}" "${m[*]}"
+done
+echo "raw figures: $results"
+
+if [[ -n ${program[newton-rings]:-} ]]; then
+    verdict=$(awk -v tf="${frame[newton-rings]}" -v bf="${frame[baseline]}" \
+        -v tm="${rss[newton-rings]}" -v bm="${rss[baseline]}" 'BEGIN {
+            rt = tf / bf; rm = tm / bm
+            printf "time ratio %.2f (target <= 1.25), peak RSS ratio %.2f (target <= 1.20)", rt, rm
+            if (rt > 1.25 || rm > 1.20) { print " OVER TARGET"; exit 3 }
+            print ""
+        }') || { echo "$verdict"; exit 3; }
+    echo "$verdict"
+fi

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Regenerates the companion documents metod.doc and otchet.doc (Word 97) from their sources
+# metod.fodt and otchet.fodt with LibreOffice. Run it after editing a source or a figure, and
+# commit the sources and the .doc files together: building and running the program never
+# need LibreOffice, and the tests `docs_*_matches_source` fail while a .doc is stale.
+#
+#   bash data/build-docs.sh            both documents
+#   bash data/build-docs.sh metod      just one
+#
+# Needs soffice (Debian: libreoffice-writer-nogui) and python3.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+docs=("$@")
+((${#docs[@]})) || docs=(metod otchet)
+
+command -v soffice >/dev/null || {
+    echo "build-docs.sh: soffice not found; install libreoffice-writer-nogui" >&2
+    exit 1
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# A profile of our own, so that the user's LibreOffice settings and a running instance
+# neither change nor block the conversion.
+profile="file://$work/profile"
+
+for doc in "${docs[@]}"; do
+    source="$here/$doc.fodt"
+    [[ -f "$source" ]] || { echo "build-docs.sh: no $source" >&2; exit 1; }
+    python3 "$here/fodt.py" embed "$source" "$work/$doc.fodt"
+    soffice -env:UserInstallation="$profile" --headless --norestore \
+        --convert-to 'doc:MS Word 97' --outdir "$work/out" "$work/$doc.fodt" >/dev/null 2>&1
+    [[ -s "$work/out/$doc.doc" ]] || {
+        echo "build-docs.sh: LibreOffice did not convert $doc.fodt" >&2
+        exit 1
+    }
+    mv "$work/out/$doc.doc" "$here/$doc.doc"
+    echo "data/$doc.doc"
+done

@@ -1,0 +1,221 @@
+#!/usr/bin/env python3
+"""Installs the build into a scratch prefix, builds the Debian package, and checks that both
+lay the program out the way the desktop and the program expect:
+
+  bin/newton-rings
+  share/newton-rings/data/metod.doc, otchet.doc   the documents, opened as ./data/...
+  share/applications/newton-rings.desktop         valid; Path is share/newton-rings
+  share/icons/hicolor/.../newton-rings.{svg,png}  every icon drawn in packaging/icons
+  share/metainfo/<id>.metainfo.xml                valid AppStream, launching the entry
+
+Exits 77 (skipped) when the build has no program target, after checking everything else.
+"""
+
+import argparse
+import configparser
+import filecmp
+import glob
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
+RUNTIME_DEPENDS = ("qt6-qpa-plugins", "fonts-paratype", "fonts-dejavu-core", "xdg-utils")
+# Found by dpkg-shlibdeps from the libraries the program links; Widgets brings in Gui.
+QT_DEPENDS = ("libqt6widgets6", "libqt6core6")
+DESKTOP_FILE = "newton-rings.desktop"
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+def run(command, **kwargs):
+    return subprocess.run(command, capture_output=True, text=True, encoding="utf-8", **kwargs)
+
+
+def icons_in_source(source_dir):
+    """(installed path below share/icons/hicolor, source file, pixel size or None for SVG)."""
+    icons = os.path.join(source_dir, "packaging", "icons")
+    expected = [("scalable/apps/newton-rings.svg", os.path.join(icons, "newton-rings.svg"), None)]
+    for size in ICON_SIZES:
+        below = f"{size}x{size}/apps/newton-rings.png"
+        expected.append((below, os.path.join(icons, "hicolor", below), size))
+    return expected
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+def check_tree(label, root, prefix, args):
+    """root: the folder that stands for the install prefix; prefix: that prefix as the
+    installed files see it (the scratch folder, or /usr in the package)."""
+    share = os.path.join(root, "share")
+
+    if args.program:
+        program = os.path.join(root, "bin", "newton-rings")
+        check(os.path.isfile(program) and os.access(program, os.X_OK),
+              f"{label}: no executable bin/newton-rings")
+
+    for doc in ("metod.doc", "otchet.doc"):
+        installed = os.path.join(share, "newton-rings", "data", doc)
+        if check(os.path.isfile(installed), f"{label}: no share/newton-rings/data/{doc}"):
+            check(filecmp.cmp(installed, os.path.join(args.source_dir, "data", doc),
+                              shallow=False),
+                  f"{label}: share/newton-rings/data/{doc} differs from data/{doc}")
+
+    desktop = os.path.join(share, "applications", DESKTOP_FILE)
+    if check(os.path.isfile(desktop), f"{label}: no share/applications/{DESKTOP_FILE}"):
+        validated = run(["desktop-file-validate", desktop])
+        problems = [line for line in (validated.stdout + validated.stderr).splitlines()
+                    if "error:" in line or "warning:" in line]
+        check(validated.returncode == 0 and not problems,
+              f"{label}: desktop-file-validate rejects {DESKTOP_FILE}:\n"
+              + (validated.stdout + validated.stderr).strip())
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        entry.read(desktop, encoding="utf-8")
+        keys = entry["Desktop Entry"] if entry.has_section("Desktop Entry") else {}
+        check(keys.get("Exec") == "newton-rings", f"{label}: Exec is {keys.get('Exec')!r}")
+        check(keys.get("Icon") == "newton-rings", f"{label}: Icon is {keys.get('Icon')!r}")
+        categories = set(filter(None, keys.get("Categories", "").split(";")))
+        check({"Education", "Science", "Physics"} <= categories,
+              f"{label}: Categories are {keys.get('Categories')!r}")
+        working_dir = os.path.join(prefix, "share", "newton-rings")
+        path = keys.get("Path")
+        if check(path == working_dir, f"{label}: Path is {path!r}, not {working_dir!r}"):
+            # where the program, started by the menu, looks for ./data/metod.doc
+            below_prefix = os.path.relpath(path, prefix)
+            check(os.path.isfile(os.path.join(root, below_prefix, "data", "metod.doc")),
+                  f"{label}: the documents are not under Path/data")
+
+    metainfo = os.path.join(share, "metainfo", f"{args.app_id}.metainfo.xml")
+    if check(os.path.isfile(metainfo), f"{label}: no share/metainfo/{args.app_id}.metainfo.xml"):
+        validated = run(["appstreamcli", "validate", "--no-net", metainfo])
+        check(validated.returncode == 0,
+              f"{label}: appstreamcli validate rejects the metainfo:\n"
+              + (validated.stdout + validated.stderr).strip())
+        component = ET.parse(metainfo).getroot()
+        check(component.findtext("id") == args.app_id,
+              f"{label}: metainfo id is {component.findtext('id')!r}")
+        launchable = component.findtext("launchable[@type='desktop-id']")
+        check(launchable == DESKTOP_FILE and os.path.isfile(desktop),
+              f"{label}: metainfo launches {launchable!r}, which is not installed")
+
+    drawn = [(below, source, size) for below, source, size in icons_in_source(args.source_dir)
+             if os.path.isfile(source)]
+    if not drawn:
+        print(f"{label}: packaging/icons holds no icon yet; icons not checked")
+    else:
+        check(len(drawn) == 1 + len(ICON_SIZES),
+              f"packaging/icons has only {len(drawn)} of the {1 + len(ICON_SIZES)} icon files")
+    for below, source, size in drawn:
+        installed = os.path.join(share, "icons", "hicolor", below)
+        if not check(os.path.isfile(installed), f"{label}: no share/icons/hicolor/{below}"):
+            continue
+        check(filecmp.cmp(installed, source, shallow=False),
+              f"{label}: share/icons/hicolor/{below} differs from its source")
+        if size is not None:
+            check(png_size(installed) == (size, size),
+                  f"{label}: {below} is {png_size(installed)} pixels, not {size}x{size}")
+
+
+def check_package(work, args):
+    out = os.path.join(work, "package")
+    built = run([args.cpack, "-G", "DEB", "-B", out], cwd=args.build_dir)
+    if not check(built.returncode == 0,
+                 "cpack -G DEB failed:\n" + (built.stdout + built.stderr).strip()):
+        return
+    debs = glob.glob(os.path.join(out, "*.deb"))
+    if not check(len(debs) == 1, f"cpack made {len(debs)} .deb files"):
+        return
+    deb = debs[0]
+    print(f"package: {os.path.basename(deb)}")
+
+    listing = run(["dpkg-deb", "-c", deb])
+    check(listing.returncode == 0, f"dpkg-deb -c failed: {listing.stderr.strip()}")
+    paths = {line.split()[-1].rstrip("/") for line in listing.stdout.splitlines() if line}
+    wanted = ["./usr/share/newton-rings/data/metod.doc",
+              "./usr/share/newton-rings/data/otchet.doc",
+              f"./usr/share/applications/{DESKTOP_FILE}",
+              f"./usr/share/metainfo/{args.app_id}.metainfo.xml"]
+    if args.program:
+        wanted.append("./usr/bin/newton-rings")
+    wanted += [f"./usr/share/icons/hicolor/{below}"
+               for below, source, _ in icons_in_source(args.source_dir) if os.path.isfile(source)]
+    for path in wanted:
+        check(path in paths, f"package: {path} missing from dpkg-deb -c")
+    stray = sorted(p for p in paths if p not in (".", "./usr") and not p.startswith("./usr/"))
+    check(not stray, f"package: files outside /usr: {stray}")
+    check(not any(p.startswith("./usr/local") for p in paths), "package: files under /usr/local")
+
+    def field(name):
+        return run(["dpkg-deb", "-f", deb, name]).stdout.strip()
+
+    check(field("Package") == "newton-rings", f"package: Package is {field('Package')!r}")
+    check(field("Section") == "education", f"package: Section is {field('Section')!r}")
+    check("<" in field("Maintainer"), f"package: Maintainer is {field('Maintainer')!r}")
+    check(field("Description"), "package: no Description")
+    depends = {d.split()[0] for d in field("Depends").replace("|", ",").split(",") if d.strip()}
+    for needed in RUNTIME_DEPENDS + (QT_DEPENDS if args.program else ()):
+        check(needed in depends, f"package: Depends ({field('Depends')}) lacks {needed}")
+
+    tree = os.path.join(work, "unpacked")
+    unpacked = run(["dpkg-deb", "-x", deb, tree])
+    if check(unpacked.returncode == 0, f"dpkg-deb -x failed: {unpacked.stderr.strip()}"):
+        check_tree("package", os.path.join(tree, "usr"), "/usr", args)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build-dir", required=True)
+    parser.add_argument("--source-dir", required=True)
+    parser.add_argument("--cmake", default="cmake")
+    parser.add_argument("--cpack", default="cpack")
+    parser.add_argument("--app-id", required=True)
+    parser.add_argument("--program", default="",
+                        help="the built program; empty when the build has none")
+    args = parser.parse_args()
+
+    if args.program and not os.path.isfile(args.program):
+        print(f"FAIL: {args.program} is not built; build before running the tests")
+        return 1
+
+    work = tempfile.mkdtemp(prefix="newton-rings-install-")
+    try:
+        prefix = os.path.join(work, "prefix")
+        installed = run([args.cmake, "--install", args.build_dir, "--prefix", prefix])
+        if check(installed.returncode == 0,
+                 "cmake --install failed:\n" + (installed.stdout + installed.stderr).strip()):
+            check_tree("install", prefix, prefix, args)
+        check_package(work, args)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+    for failure in failures:
+        print(f"FAIL: {failure}")
+    if failures:
+        return 1
+    if not args.program:
+        print("SKIPPED: this build has no newton-rings target; the layout, desktop entry, "
+              "metainfo and package were checked without the program")
+        return 77
+    print("install tree and package: all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
