@@ -143,6 +143,12 @@ Session::Session(std::uint64_t seed, const Sabotage* sabotage)
                      [this] { headingsWritten(); });
     QObject::connect(notice_->Button1, &QPushButton::clicked, notice_.get(),
                      [this] { noticeClosed(); });
+    for (const auto& [label, document] :
+         {std::pair{form_->Label1, QStringLiteral("data/metod.doc")},
+          std::pair{form_->Label3, QStringLiteral("data/otchet.doc")}}) {
+        QObject::connect(label, &ui::MenuLabel::clicked, form_.get(),
+                         [this, document] { documentAsked(document); });
+    }
 }
 
 Session::~Session() = default;
@@ -545,6 +551,18 @@ void Session::headingsWritten() {
     }
     for (int row = 1; row <= 10; ++row) {
         model_.cells[0][row] = QString::number(row);
+    }
+}
+
+void Session::documentAsked(const QString& document) {
+    // Opened relative to the current directory, once per click, whatever the desktop does.
+    if (opened_.size() != ++documentsAsked_ || opened_.back() != document) {
+        mismatch(QStringLiteral("documents"),
+                 QStringLiteral("the menu asked for %1 documents, the last «%2»; expected %3, «%4»")
+                     .arg(opened_.size())
+                     .arg(opened_.isEmpty() ? QString() : opened_.back())
+                     .arg(documentsAsked_)
+                     .arg(document));
     }
 }
 

@@ -125,6 +125,7 @@ class Session {
     void begun();
     void headingsWritten();
     void noticeClosed();
+    void documentAsked(const QString& document);
     void complete(const QString& lens);
     void expectBox(const QString& text);
     void mismatch(const QString& check, const QString& message);
@@ -140,6 +141,7 @@ class Session {
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<TForm2> notice_;
     QStringList opened_;
+    qsizetype documentsAsked_ = 0;
     SeededShifts* shifts_ = nullptr;
     const Sabotage* sabotage_ = nullptr;
     bool sabotaged_ = false;
