@@ -54,16 +54,18 @@ void StringGrid::setCellText(int col, int row, const QString& text) {
 }
 
 QString StringGrid::selectionText() const {
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
-    if (ranges.isEmpty()) {
+    // The bounds of the cells actually selected: a range anchored on a heading cell still
+    // spans the fixed row or column, which can never be selected themselves.
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) {
         return {};
     }
     int top = rowCount(), bottom = -1, left = columnCount(), right = -1;
-    for (const QTableWidgetSelectionRange& range : ranges) {
-        top = std::min(top, range.topRow());
-        bottom = std::max(bottom, range.bottomRow());
-        left = std::min(left, range.leftColumn());
-        right = std::max(right, range.rightColumn());
+    for (const QModelIndex& index : selected) {
+        top = std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+        left = std::min(left, index.column());
+        right = std::max(right, index.column());
     }
     QStringList lines;
     for (int row = top; row <= bottom; ++row) {

@@ -53,6 +53,14 @@ class GridTest : public QObject {
                  QStringLiteral("1:2\t2:2\n1:3\t2:3\n1:4\t2:4"));
     }
 
+    void rangeAnchoredOnAHeadingCopiesOnlyTheSelectedCells() {
+        // A shift-click from the fresh anchor (0,0) spans the fixed row and column, which stay
+        // unselected and must not appear as blank columns or lines in the copy.
+        const QPoint target = grid_->visualRect(grid_->model()->index(4, 1)).center();
+        QTest::mouseClick(grid_->viewport(), Qt::LeftButton, Qt::ShiftModifier, target);
+        QCOMPARE(grid_->selectionText(), QStringLiteral("1:1\n1:2\n1:3\n1:4"));
+    }
+
     void headingsCannotBeSelected_data() {
         QTest::addColumn<int>("col");
         QTest::addColumn<int>("row");
