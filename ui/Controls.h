@@ -46,10 +46,12 @@ class LabeledEdit : public QLineEdit {
   public:
     LabeledEdit(const QString& caption, QWidget* parent);
     QLabel* EditLabel() const { return label_; }
-    // Moves the label after a change of its font or text.
+    // Moves the label after a change of its font or text; a label not on screen is moved
+    // when it is shown.
     void placeLabel();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

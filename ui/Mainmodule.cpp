@@ -168,9 +168,11 @@ void TForm1::buildWorkPage() {
                    QStringLiteral("Основная шкала микрометра"), 8, 16, 209, 113);
     Image3 = place(new ui::Picture(QStringLiteral(":/pictures/drum.jpg"), Panel2), "Image3",
                    QStringLiteral("Барабан микрометра"), 234, 16, 113, 153);
-    Edit1 = place(new QLineEdit(QStringLiteral("27"), Panel2), "Edit1",
-                  QStringLiteral("Миллиметры"), 146, 101, 33, 28);
+    // The text goes in after the font: a line edit lays out its text at once, in the font it
+    // has at the time.
+    Edit1 = place(new QLineEdit(Panel2), "Edit1", QStringLiteral("Миллиметры"), 146, 101, 33, 28);
     Edit1->setFont(ui::sansFont(16, true));
+    Edit1->setText(QStringLiteral("27"));
     Edit1->setEnabled(false);
     CSpinEdit1 = place(new ui::CSpinEdit(-1, 100, 15, Panel2), "CSpinEdit1",
                        QStringLiteral("Сотые доли миллиметра"), 298, 99, 49, 30);
