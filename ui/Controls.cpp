@@ -5,10 +5,18 @@
 
 namespace ui {
 
-Picture::Picture(const QString& resource, QWidget* parent) : QWidget(parent), image_(resource) {}
+Picture::Picture(const QString& resource, QWidget* parent) : QWidget(parent), resource_(resource) {}
+
+const QImage& Picture::image() const {
+    if (!decoded_) {
+        image_ = QImage(resource_);
+        decoded_ = true;
+    }
+    return image_;
+}
 
 void Picture::paintEvent(QPaintEvent*) {
-    if (!image_.isNull()) {
+    if (!image().isNull()) {
         QPainter painter(this);
         painter.drawImage(0, 0, image_);
     }

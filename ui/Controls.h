@@ -12,14 +12,17 @@ class Picture : public QWidget {
     Q_OBJECT
   public:
     // `resource` is a JPEG compiled into the program; a missing one leaves the control empty.
+    // It is decoded when first needed: on the control's first paint, or by image().
     Picture(const QString& resource, QWidget* parent);
-    const QImage& image() const { return image_; }
+    const QImage& image() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QImage image_;
+    QString resource_;
+    mutable QImage image_;
+    mutable bool decoded_ = false;
 };
 
 // A menu entry of the main window: a label worked by the mouse alone. It takes no focus and
