@@ -88,7 +88,6 @@ QLabel* staticText(QWidget* parent, const QString& text) {
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      canvas_(350, 350),
       controls_(std::make_unique<Controls>(*this)),
       documents_(std::make_unique<ui::DesktopDocumentOpener>()),
       random_(std::make_unique<measurement::ClockSeededRandom>()) {
@@ -270,14 +269,21 @@ void TForm1::CSpinEdit1Change() {
     instrument::hundredthsChanged(*controls_, Position, [this](int x, int y) { DrawCircle(x, y); });
 }
 
+platform::Canvas& TForm1::surface() const {
+    if (!canvas_) {
+        canvas_.emplace(350, 350);
+    }
+    return *canvas_;
+}
+
 void TForm1::DrawCircle(int x, int y) {
-    instrument::DrawCircle(canvas_, x, y, RingShift);
-    PaintBox1->showPicture(canvas_);
+    instrument::DrawCircle(surface(), x, y, RingShift);
+    PaintBox1->showPicture(surface());
 }
 
 void TForm1::DrawCircleR(int x, int y, int r, int n) {
-    instrument::DrawCircleR(canvas_, x, y, r, n);
-    PaintBox1->showPicture(canvas_);
+    instrument::DrawCircleR(surface(), x, y, r, n);
+    PaintBox1->showPicture(surface());
 }
 
 void TForm1::setDocumentOpener(std::unique_ptr<ui::DocumentOpener> opener) {
