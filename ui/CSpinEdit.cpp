@@ -38,9 +38,12 @@ CSpinEdit::CSpinEdit(std::int32_t minValue, std::int32_t maxValue, std::int32_t 
                      QWidget* parent)
     : QWidget(parent),
       value_(minValue, maxValue, value),
-      edit_(new SpinLineEdit(QString::fromStdString(value_.text()), this)),
+      edit_(new SpinLineEdit(this)),
       up_(new QToolButton(this)),
       down_(new QToolButton(this)) {
+    // Built empty and given its text once it has this control's font: a line edit built with
+    // a text lays it out in the application's default font first, which nothing here shows.
+    edit_->setText(QString::fromStdString(value_.text()));
     edit_->setFrame(false);
     // Signs and digits only; the text is still free while typing (no range check, an empty
     // text or a lone sign allowed).

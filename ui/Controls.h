@@ -12,14 +12,17 @@ class Picture : public QWidget {
     Q_OBJECT
   public:
     // `resource` is a JPEG compiled into the program; a missing one leaves the control empty.
+    // It is decoded when first needed: on the control's first paint, or by image().
     Picture(const QString& resource, QWidget* parent);
-    const QImage& image() const { return image_; }
+    const QImage& image() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QImage image_;
+    QString resource_;
+    mutable QImage image_;
+    mutable bool decoded_ = false;
 };
 
 // A menu entry of the main window: a label worked by the mouse alone. It takes no focus and
@@ -46,10 +49,12 @@ class LabeledEdit : public QLineEdit {
   public:
     LabeledEdit(const QString& caption, QWidget* parent);
     QLabel* EditLabel() const { return label_; }
-    // Moves the label after a change of its font or text.
+    // Moves the label after a change of its font or text; a label not on screen is moved
+    // when it is shown.
     void placeLabel();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

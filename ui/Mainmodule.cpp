@@ -88,7 +88,6 @@ QLabel* staticText(QWidget* parent, const QString& text) {
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      canvas_(350, 350),
       controls_(std::make_unique<Controls>(*this)),
       documents_(std::make_unique<ui::DesktopDocumentOpener>()),
       random_(std::make_unique<measurement::ClockSeededRandom>()) {
@@ -168,9 +167,11 @@ void TForm1::buildWorkPage() {
                    QStringLiteral("Основная шкала микрометра"), 8, 16, 209, 113);
     Image3 = place(new ui::Picture(QStringLiteral(":/pictures/drum.jpg"), Panel2), "Image3",
                    QStringLiteral("Барабан микрометра"), 234, 16, 113, 153);
-    Edit1 = place(new QLineEdit(QStringLiteral("27"), Panel2), "Edit1",
-                  QStringLiteral("Миллиметры"), 146, 101, 33, 28);
+    // The text goes in after the font: a line edit lays out its text at once, in the font it
+    // has at the time.
+    Edit1 = place(new QLineEdit(Panel2), "Edit1", QStringLiteral("Миллиметры"), 146, 101, 33, 28);
     Edit1->setFont(ui::sansFont(16, true));
+    Edit1->setText(QStringLiteral("27"));
     Edit1->setEnabled(false);
     CSpinEdit1 = place(new ui::CSpinEdit(-1, 100, 15, Panel2), "CSpinEdit1",
                        QStringLiteral("Сотые доли миллиметра"), 298, 99, 49, 30);
@@ -268,14 +269,21 @@ void TForm1::CSpinEdit1Change() {
     instrument::hundredthsChanged(*controls_, Position, [this](int x, int y) { DrawCircle(x, y); });
 }
 
+platform::Canvas& TForm1::surface() const {
+    if (!canvas_) {
+        canvas_.emplace(350, 350);
+    }
+    return *canvas_;
+}
+
 void TForm1::DrawCircle(int x, int y) {
-    instrument::DrawCircle(canvas_, x, y, RingShift);
-    PaintBox1->showPicture(canvas_);
+    instrument::DrawCircle(surface(), x, y, RingShift);
+    PaintBox1->showPicture(surface());
 }
 
 void TForm1::DrawCircleR(int x, int y, int r, int n) {
-    instrument::DrawCircleR(canvas_, x, y, r, n);
-    PaintBox1->showPicture(canvas_);
+    instrument::DrawCircleR(surface(), x, y, r, n);
+    PaintBox1->showPicture(surface());
 }
 
 void TForm1::setDocumentOpener(std::unique_ptr<ui::DocumentOpener> opener) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "instrument/ring_view.h"
 #include "measurement/evaluation.h"
@@ -76,8 +77,9 @@ class TForm1 : public QWidget {
     measurement::RecordingCursor Cursor;  // RecCol, RecRow
     measurement::Evaluation Evaluation;
 
-    // The picture of the field of view, 350 x 350 like the paint box.
-    const platform::Canvas& canvas() const { return canvas_; }
+    // The picture of the field of view, 350 x 350 like the paint box. Its pixels are made on
+    // the first drawing, or the first look at it.
+    const platform::Canvas& canvas() const { return surface(); }
 
     // What the window uses from outside; the defaults are the desktop, the clock-seeded
     // generator and no notice window.
@@ -102,7 +104,9 @@ class TForm1 : public QWidget {
     void connectHandlers();
     void recordAndNotify();
 
-    platform::Canvas canvas_;
+    platform::Canvas& surface() const;
+
+    mutable std::optional<platform::Canvas> canvas_;
     std::unique_ptr<Controls> controls_;
     std::unique_ptr<ui::DocumentOpener> documents_;
     std::unique_ptr<measurement::RandomSource> random_;

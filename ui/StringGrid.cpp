@@ -11,9 +11,13 @@ namespace ui {
 
 StringGrid::StringGrid(int colCount, int rowCount, std::initializer_list<int> colWidths,
                        int rowHeight, QWidget* parent)
-    : QTableWidget(rowCount, colCount, parent) {
+    : QTableWidget(parent) {
+    // The rows and columns come once the headers are hidden: a table with visible headers
+    // measures their (bold) texts, loading a typeface nothing here shows.
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    setColumnCount(colCount);
+    setRowCount(rowCount);
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
