@@ -5,14 +5,6 @@
 
 namespace ui {
 
-QRgb toRgb(platform::Color color, QRgb face) {
-    if (color == platform::clBtnFace) {
-        return face;
-    }
-    return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                static_cast<int>((color >> 16) & 0xFF));
-}
-
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);

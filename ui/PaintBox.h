@@ -31,7 +31,12 @@ class PaintBox : public QWidget {
     QImage picture_;
 };
 
-// One canvas colour as Qt's RGB, with `face` for the button-face system colour.
-QRgb toRgb(platform::Color color, QRgb face);
+// One canvas colour as Qt's RGB, with `face` for the button-face system colour: red and blue
+// change places, and the alpha byte is made opaque.
+inline QRgb toRgb(platform::Color color, QRgb face) {
+    const QRgb rgb =
+        0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
+    return color == platform::clBtnFace ? face : rgb;
+}
 
 }  // namespace ui
