@@ -24,17 +24,16 @@ constexpr platform::Color kSpot = 0x202020;
 constexpr int kSpotRadius = 30;
 
 // An ellipse of the pattern, whose centre may lie anywhere, even thousands of pixels off the
-// view. One whose bounding rectangle misses the canvas leaves no pixel and is skipped, so the
-// canvas only ever sees rectangles near it, with no overflow in their arithmetic.
+// view: its rectangle is worked out in 64 bits, so that x ± r cannot overflow. The canvas clips
+// it and skips one that misses the surface or is empty; only a rectangle with a side beyond
+// the range of int, which narrowing would wrap onto the view, is left out here.
 void patternEllipse(platform::Canvas& canvas, std::int64_t left, std::int64_t top,
                     std::int64_t right, std::int64_t bottom) {
-    if (right <= 0 || bottom <= 0 || left >= canvas.width() || top >= canvas.height()) {
-        return;
-    }
-    constexpr std::int64_t lo = std::numeric_limits<int>::min();
-    constexpr std::int64_t hi = std::numeric_limits<int>::max();
-    if (left < lo || top < lo || right > hi || bottom > hi) {
-        return;  // an outline thousands of millions of pixels across; only a caller's fault
+    const auto fits = [](std::int64_t v) {
+        return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+    };
+    if (!fits(left) || !fits(top) || !fits(right) || !fits(bottom)) {
+        return;  // thousands of millions of pixels across or away; only a caller's fault
     }
     canvas.ellipse(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
                    static_cast<int>(bottom));

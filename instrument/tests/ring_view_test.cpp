@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -288,6 +289,58 @@ TEST(DrawCircle, RedrawReplacesThePreviousPicture) {
     DrawCircle(canvas, -32, 200, shift);
     const Canvas fresh = drawnView(350, 350, -32, 200, shift);
     EXPECT_TRUE(canvas.pixels() == fresh.pixels());
+}
+
+// Centres, shifts and radii at the ends of int: x ± r is worked out without overflow, and a
+// figure too far off for int leaves nothing rather than wrapping onto the view.
+TEST(DrawCircle, CentresAndShiftsAtTheEndsOfIntLeaveTheFieldEmpty) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const Canvas empty = drawnView(350, 350, 100000, 200, kNoShift);
+    const struct {
+        const char* name;
+        int x, y;
+    } centres[] = {
+        {"x at the top of int", kMax, 200},     {"x at the bottom of int", kMin, 200},
+        {"y at the top of int", 176, kMax},     {"y at the bottom of int", 176, kMin},
+        {"both at the top of int", kMax, kMax},
+    };
+    for (const auto& c : centres) {
+        SCOPED_TRACE(c.name);
+        for (const RingShift& shift : {kNoShift, allShifts(kMax), allShifts(kMin)}) {
+            EXPECT_TRUE(drawnView(350, 350, c.x, c.y, shift).pixels() == empty.pixels());
+        }
+    }
+    // On the view, rings shifted beyond any radius are left out, like rings of no radius.
+    const Canvas noRings = drawnView(350, 350, 176, 200, allShifts(-1000));
+    for (const RingShift& shift : {allShifts(kMax), allShifts(kMin)}) {
+        EXPECT_TRUE(drawnView(350, 350, 176, 200, shift).pixels() == noRings.pixels());
+    }
+}
+
+TEST(DrawCircleR, RadiiAndCentresAtTheEndsOfIntPaintNothing) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        const char* name;
+        int x, y, r;
+    } cases[] = {
+        {"x at the top of int", kMax, 30, 10},
+        {"x at the bottom of int", kMin, 30, 10},
+        {"y at the bottom of int", 30, kMin, 10},
+        {"r at the top of int", 30, 30, kMax},
+        {"r just below the top of int", 30, 30, kMax - 2},
+        {"r a thousand million, outline off the canvas", 30, 30, 1000000000},
+        {"r at the bottom of int", 30, 30, kMin},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(60, 60, kUnpainted);
+        DrawCircleR(canvas, c.x, c.y, c.r, 4);
+        for (Color p : canvas.pixels()) {
+            ASSERT_EQ(p, kUnpainted);
+        }
+    }
 }
 
 TEST(DrawCircleR, DrawsOutlinesRPlusOneToRPlusNMinusOneWithAClearBrush) {
