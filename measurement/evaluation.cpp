@@ -51,8 +51,7 @@ std::string evaluateWavelength(const std::string diameterText[4], const std::str
     q.D3 = StoreDouble(platform::StrToFloat(diameterText[2], separator));
 
     // λ·R = (D4² − Dk²) / (4·(4 − k)) for k = 1, 2, 3.
-    q.Est1 = StoreDouble(Multiply(Subtract(q.D4, q.D1), Add(q.D4, q.D1)));
-    q.Est1 = StoreDouble(Multiply(q.Est1, oneTwelfth));
+    q.Est1 = estimate(q.D4, q.D1, oneTwelfth);
     q.Est2 = estimate(q.D4, q.D2, 0.125L);
     q.Est3 = estimate(q.D4, q.D3, 0.25L);
     q.EstMean = StoreDouble(Multiply(Add(Add(q.Est1, q.Est2), q.Est3), oneThird));
