@@ -97,7 +97,7 @@ int GridCellDelegate::textTop(int cellHeight, int lineHeight) {
 
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
-    const bool fixed = index.row() == 0 || index.column() == 0;
+    const bool fixed = StringGrid::isFixed(index.column(), index.row());
     const QPalette& palette = option.palette;
     const bool selected = !fixed && (option.state & QStyle::State_Selected);
     QColor background = palette.color(QPalette::Base);

@@ -19,7 +19,7 @@ class StringGrid : public QTableWidget {
 
     QString cellText(int col, int row) const;
     void setCellText(int col, int row, const QString& text);
-    bool isFixed(int col, int row) const { return col == 0 || row == 0; }
+    static bool isFixed(int col, int row) { return col == 0 || row == 0; }
 
     // The selected cells as text: cells separated by tabs, rows by newlines.
     QString selectionText() const;
