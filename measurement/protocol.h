@@ -12,7 +12,7 @@ namespace measurement {
 
 // Pseudo-random non-negative integers for the ring irregularities; only their parity is used.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual void seedFromClock() = 0;
     virtual std::int32_t next() = 0;
@@ -20,11 +20,11 @@ public:
 
 // The default source: a Mersenne twister seeded from the steady and the system clock.
 class ClockSeededRandom final : public RandomSource {
-public:
+  public:
     void seedFromClock() override;
     std::int32_t next() override;
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

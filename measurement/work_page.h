@@ -10,7 +10,7 @@ namespace measurement {
 // The controls of the work page that a measurement reads and writes. The window implements it
 // over its widgets; tests implement it over plain values.
 class WorkPageControls : public instrument::MicrometerControls {
-public:
+  public:
     // The table: 4 columns x 11 rows of texts addressed (column, row); row 0 and column 0 are
     // the headings.
     virtual std::string cell(int col, int row) const = 0;

@@ -20,7 +20,7 @@ enum class BrushStyle { Solid, Clear };
 // right and bottom edges, lines that stop short of their end point, and a 4-neighbour flood
 // fill to a border colour. Everything is clipped to the surface.
 class Canvas {
-public:
+  public:
     Canvas(int width, int height, Color background = clBtnFace);
 
     int width() const { return width_; }
@@ -48,7 +48,7 @@ public:
     // Fills with the brush colour every pixel 4-connected to (x, y) that is not `border`.
     void floodFill(int x, int y, Color border);
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<Color> pixels_;

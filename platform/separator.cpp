@@ -6,7 +6,11 @@ namespace {
 char currentSeparator = ',';
 }
 
-char decimalSeparator() { return currentSeparator; }
-void setDecimalSeparator(char separator) { currentSeparator = separator; }
+char decimalSeparator() {
+    return currentSeparator;
+}
+void setDecimalSeparator(char separator) {
+    currentSeparator = separator;
+}
 
 }  // namespace platform

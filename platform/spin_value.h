@@ -12,7 +12,7 @@ namespace platform {
 // The notification runs inside the call that changed the text, so a failure in it ends the
 // caller too. The text is already changed when the notification runs.
 class SpinValue {
-public:
+  public:
     SpinValue(std::int32_t minValue, std::int32_t maxValue, std::int32_t value);
 
     // Called after every change of the text (the control's change notification).
@@ -36,7 +36,7 @@ public:
     // The control lost the focus: a value outside the range is written back clamped.
     void focusLost();
 
-private:
+  private:
     void show(const std::string& text);
 
     std::int32_t min_;
