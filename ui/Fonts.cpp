@@ -1,6 +1,7 @@
 #include "ui/Fonts.h"
 
-#include <QStringList>
+#include <QFontDatabase>
+#include <QResource>
 
 namespace ui {
 
@@ -19,6 +20,17 @@ QFont greekFont(int pixelSize) {
     font.setStyleHint(QFont::Serif);
     font.setPixelSize(pixelSize);
     return font;
+}
+
+QStringList registerFonts() {
+    QStringList families;
+    for (const char* file : {"PTS55F.ttf", "PTS75F.ttf", "DejaVuSerif.ttf"}) {
+        // The resources are stored uncompressed, so the database reads them where they lie.
+        const QResource resource(QStringLiteral(":/fonts/") + QLatin1String(file));
+        const int id = QFontDatabase::addApplicationFontFromData(resource.uncompressedData());
+        families.append(id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0));
+    }
+    return families;
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "TestRegistry.h"
+#include "ui/Fonts.h"
 
 std::vector<RegisteredTest>& registeredTests() {
     static std::vector<RegisteredTest> tests;
@@ -11,6 +12,8 @@ std::vector<RegisteredTest>& registeredTests() {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // the program's own typefaces, as its start-up registers them
+    ui::registerFonts();
     int failed = 0;
     // With a class name first, only that class runs, with the rest of the arguments.
     if (argc > 1) {
