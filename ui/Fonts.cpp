@@ -5,7 +5,23 @@
 
 namespace ui {
 
+QStringList registerFonts() {
+    static const QStringList families = [] {
+        QStringList registered;
+        for (const char* file : {"PTS55F.ttf", "PTS75F.ttf", "DejaVuSerif.ttf"}) {
+            // The resources are stored uncompressed, so the database reads them where they lie.
+            const QResource resource(QStringLiteral(":/fonts/") + QLatin1String(file));
+            const int id = QFontDatabase::addApplicationFontFromData(resource.uncompressedData());
+            registered.append(id < 0 ? QString()
+                                     : QFontDatabase::applicationFontFamilies(id).value(0));
+        }
+        return registered;
+    }();
+    return families;
+}
+
 QFont sansFont(int pixelSize, bool bold) {
+    registerFonts();
     QFont font;
     font.setFamilies({QStringLiteral("PT Sans"), QStringLiteral("Liberation Sans")});
     font.setStyleHint(QFont::SansSerif);
@@ -15,22 +31,12 @@ QFont sansFont(int pixelSize, bool bold) {
 }
 
 QFont greekFont(int pixelSize) {
+    registerFonts();
     QFont font;
     font.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Serif")});
     font.setStyleHint(QFont::Serif);
     font.setPixelSize(pixelSize);
     return font;
-}
-
-QStringList registerFonts() {
-    QStringList families;
-    for (const char* file : {"PTS55F.ttf", "PTS75F.ttf", "DejaVuSerif.ttf"}) {
-        // The resources are stored uncompressed, so the database reads them where they lie.
-        const QResource resource(QStringLiteral(":/fonts/") + QLatin1String(file));
-        const int id = QFontDatabase::addApplicationFontFromData(resource.uncompressedData());
-        families.append(id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0));
-    }
-    return families;
 }
 
 }  // namespace ui

@@ -15,10 +15,10 @@ QFont sansFont(int pixelSize, bool bold = false);
 QFont greekFont(int pixelSize);
 
 // Both typefaces are compiled into the program (PT Sans regular and bold, DejaVu Serif), since
-// neither comes with Windows, and the program then looks the same on every desktop. Registers
-// them with the application's font database; called once at start-up, after the application
-// object and before any window. Returns the families registered, one entry per file, in the
-// order PT Sans, PT Sans bold, DejaVu Serif (empty entries for files the database refused).
+// neither comes with Windows, and the program then looks the same on every desktop. The first
+// font asked for registers them with the application's font database, once (the application
+// object must exist). Returns the families registered, one entry per file, in the order PT Sans,
+// PT Sans bold, DejaVu Serif (empty entries for files the database refused).
 QStringList registerFonts();
 
 }  // namespace ui
