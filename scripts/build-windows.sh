@@ -90,12 +90,31 @@ qt_options=(
     -DFEATURE_jpeg=ON
     -DFEATURE_png=ON
 )
+# The toolchain Qt itself is built with: only the compilers and where the target's libraries
+# are. It is written out here rather than taken from cmake/toolchains/, so that changes there
+# (a test runner, say) do not build Qt again; the program is configured with that file.
+qt_toolchain() {
+    cat <<'EOF'
+# Windows x86-64 with Debian's MinGW-w64 cross compilers (posix threads).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(triple x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${triple}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
+set(CMAKE_RC_COMPILER ${triple}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${triple})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+EOF
+}
 compiler_version=$("$triple-g++-posix" -dumpfullversion 2>/dev/null || echo none)
 qt_key=$({
     echo "$qt_deb_version"
     echo "$compiler_version"
     printf '%s\n' "${qt_options[@]}"
-    cat "$toolchain_src"
+    qt_toolchain
 } | sha256sum | cut -c1-12)
 qt_name=qt-$qt_version-mingw-x64-$qt_key
 qt_prefix=$cache/$qt_name
@@ -159,10 +178,10 @@ build_qt() {
     started=$(date +%s)
     fetch_qt_source
     # qt.toolchain.cmake records the absolute path of the toolchain file Qt was built with,
-    # so the build uses a copy in the cache that outlives any checkout of the repository.
+    # so it is kept in the cache, beside the build.
     mkdir -p "$cache/toolchains"
     local toolchain=$cache/toolchains/$qt_name.cmake
-    cp "$toolchain_src" "$toolchain.tmp.$$" && mv "$toolchain.tmp.$$" "$toolchain"
+    qt_toolchain >"$toolchain.tmp.$$" && mv "$toolchain.tmp.$$" "$toolchain"
 
     build=$(mktemp -d "$cache/$qt_name.build.XXXXXX")
     stage=$build/stage
@@ -204,3 +223,70 @@ ensure_qt() {
 
 ensure_qt
 [[ $mode == qt ]] && exit 0
+
+# The program, configured through the Qt build's qt-cmake with the repository's toolchain file
+# (no tests: those run on the build machine).
+out=$root/build-windows
+build=$out/build
+started=$(date +%s)
+"$qt_prefix/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    "-DQT_CHAINLOAD_TOOLCHAIN_FILE=$toolchain_src" -DBUILD_TESTING=OFF -DNEWTON_BENCH=OFF \
+    -DNEWTON_WERROR=ON >"$out.configure.log" 2>&1 || {
+    cat "$out.configure.log" >&2
+    die "configuring the Windows build failed"
+}
+rm -f "$out.configure.log"
+cmake --build "$build" -j "$jobs" --target newton-rings
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[[ -n $version ]] || die "no project version in $build/CMakeCache.txt"
+
+# What goes into the zip, in one folder of the program's name.
+name=newton-rings-$version-windows-x64
+stage=$out/$name
+rm -rf "$stage"
+mkdir -p "$stage/data" "$stage/licences"
+cp "$build/ui/newton-rings.exe" "$stage/"
+cp "$root/data/metod.doc" "$root/data/otchet.doc" "$stage/data/"
+# Qt finds its plug-ins in these folders beside the program: the windows platform, JPEG for
+# the pictures (PNG is built into Qt Gui) and the desktop's own look of the controls.
+for plugin in platforms/qwindows styles/qwindowsvistastyle imageformats/qjpeg; do
+    mkdir -p "$stage/${plugin%/*}"
+    cp "$qt_prefix/plugins/$plugin.dll" "$stage/$plugin.dll"
+done
+
+# The DLLs the program and its plug-ins import, found among Qt's and MinGW's and followed
+# through their own imports; anything else they import is part of Windows.
+mingw_dirs=("$qt_prefix/bin" "$(dirname "$("$triple-g++-posix" -print-libgcc-file-name)")"
+    "/usr/$triple/lib")
+imports() { "$triple-objdump" -p "$1" | sed -n 's/^\s*DLL Name: //p'; }
+pending=("$stage/newton-rings.exe" "$stage"/*/*.dll)
+while ((${#pending[@]})); do
+    file=${pending[0]}
+    pending=("${pending[@]:1}")
+    for dll in $(imports "$file"); do
+        [[ -e $stage/$dll ]] && continue
+        for dir in "${mingw_dirs[@]}"; do
+            if [[ -f $dir/$dll ]]; then
+                cp "$dir/$dll" "$stage/"
+                pending+=("$stage/$dll")
+                break
+            fi
+        done
+    done
+done
+find "$stage" -name '*.exe' -o -name '*.dll' | xargs "$triple-strip" --strip-unneeded
+
+# The licences of what the zip carries: the typefaces compiled into the program, Qt, and the
+# MinGW-w64 run-time (GCC's run-time library exception, winpthreads)
+cp "$build"/ui/fonts/*-licence.txt "$stage/licences/"
+# (Debian's record of the qt6-base source, the same version the cached Qt is built from)
+cp /usr/share/doc/libqt6core6/copyright "$stage/licences/Qt-licence.txt"
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/GCC-run-time-licence.txt"
+cp /usr/share/doc/mingw-w64-common/copyright "$stage/licences/MinGW-w64-licence.txt"
+
+# The same zip from the same files: fixed times, a fixed order, no extra attributes.
+zip=$out/$name.zip
+rm -f "$zip"
+find "$stage" -exec touch -h -d @"$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)" {} +
+(cd "$out" && find "$name" -print | LC_ALL=C sort | zip -q -X -D "$zip" -@)
+say "wrote $zip ($(du -k "$zip" | cut -f1) KiB) in $(($(date +%s) - started)) s"

@@ -17,6 +17,7 @@
 #include "ui/CSpinEdit.h"
 #include "ui/Controls.h"
 #include "ui/DocumentOpener.h"
+#include "ui/LocaleSeparator.h"
 #include "ui/PaintBox.h"
 #include "ui/StringGrid.h"
 
@@ -110,5 +111,7 @@ class TForm1 : public QWidget {
     std::unique_ptr<Controls> controls_;
     std::unique_ptr<ui::DocumentOpener> documents_;
     std::unique_ptr<measurement::RandomSource> random_;
+    // Windows' announcements of changed regional settings, as locale change events.
+    ui::RegionalSettingsWatcher regionalSettings_{this};
     TForm2* notice_ = nullptr;
 };
