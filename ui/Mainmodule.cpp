@@ -4,7 +4,6 @@
 #include <QWindow>
 
 #include "instrument/micrometer.h"
-#include "platform/separator.h"
 #include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
 #include "ui/LocaleSeparator.h"
@@ -91,7 +90,7 @@ TForm1::TForm1(QWidget* parent)
       controls_(std::make_unique<Controls>(*this)),
       documents_(std::make_unique<ui::DesktopDocumentOpener>()),
       random_(std::make_unique<measurement::ClockSeededRandom>()) {
-    ui::readDecimalSeparator();
+    readDecimalSeparator();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Лабораторная работа №26"));
     setAccessibleName(windowTitle());
@@ -257,7 +256,7 @@ void TForm1::Label4Click() {
 }
 
 void TForm1::Button1Click() {
-    measurement::recordReading(*controls_, Cursor, platform::decimalSeparator(), Evaluation);
+    measurement::recordReading(*controls_, Cursor, decimalSeparator_, Evaluation);
 }
 
 void TForm1::Button2Click() {
@@ -286,6 +285,10 @@ void TForm1::DrawCircleR(int x, int y, int r, int n) {
     PaintBox1->showPicture(surface());
 }
 
+void TForm1::readDecimalSeparator() {
+    decimalSeparator_ = ui::separatorOf(locale());
+}
+
 void TForm1::setDocumentOpener(std::unique_ptr<ui::DocumentOpener> opener) {
     documents_ = std::move(opener);
 }
@@ -306,7 +309,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
-        ui::readDecimalSeparator();
+        readDecimalSeparator();
     }
     QWidget::changeEvent(event);
 }
