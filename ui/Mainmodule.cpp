@@ -7,6 +7,7 @@
 #include "platform/separator.h"
 #include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
+#include "ui/GroupBox.h"
 #include "ui/LocaleSeparator.h"
 #include "ui/Unit2.h"
 
@@ -131,8 +132,8 @@ void TForm1::buildMenu() {
 }
 
 void TForm1::buildTitlePage() {
-    GroupBox1 = place(new QGroupBox(this), "GroupBox1", QStringLiteral("Титульная страница"), 225,
-                      8, 568, 585);
+    GroupBox1 = place(new ui::GroupBox(this), "GroupBox1", QStringLiteral("Титульная страница"),
+                      225, 8, 568, 585);
     setBackground(GroupBox1, Qt::white);
     Image2 = place(new ui::Picture(QStringLiteral(":/pictures/microscope.jpg"), GroupBox1),
                    "Image2", QStringLiteral("Измерительный микроскоп"), 64, 184, 473, 377);
@@ -158,8 +159,8 @@ void TForm1::buildTitlePage() {
 }
 
 void TForm1::buildWorkPage() {
-    GroupBox2 = place(new QGroupBox(this), "GroupBox2", QStringLiteral("Рабочая страница"), 225, 8,
-                      568, 585);
+    GroupBox2 = place(new ui::GroupBox(this), "GroupBox2", QStringLiteral("Рабочая страница"), 225,
+                      8, 568, 585);
     GroupBox2->hide();
 
     Panel2 = place(panel(GroupBox2), "Panel2", QStringLiteral("Микрометр"), 8, 16, 355, 193);
