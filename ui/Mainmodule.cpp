@@ -9,6 +9,7 @@
 #include "ui/Fonts.h"
 #include "ui/GroupBox.h"
 #include "ui/LocaleSeparator.h"
+#include "ui/PushButton.h"
 #include "ui/Unit2.h"
 
 // The work page's controls as the measurement logic reads and writes them.
@@ -200,10 +201,10 @@ void TForm1::buildWorkPage() {
         edit->placeLabel();
     }
 
-    Button1 = place(new QPushButton(QStringLiteral("Записать результат"), GroupBox2), "Button1",
+    Button1 = place(new ui::PushButton(QStringLiteral("Записать результат"), GroupBox2), "Button1",
                     QStringLiteral("Записать результат"), 376, 416, 177, 73);
     Button1->setEnabled(false);
-    Button2 = place(new QPushButton(QStringLiteral("Начать работу"), GroupBox2), "Button2",
+    Button2 = place(new ui::PushButton(QStringLiteral("Начать работу"), GroupBox2), "Button2",
                     QStringLiteral("Начать работу"), 376, 504, 185, 73);
 
     QWidget::setTabOrder(Button1, StringGrid1);
