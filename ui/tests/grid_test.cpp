@@ -5,7 +5,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "TestRegistry.h"
 #include "ui/StringGrid.h"
 
 class GridTest : public QObject {
@@ -145,6 +144,6 @@ class GridTest : public QObject {
     ui::StringGrid* grid_ = nullptr;
 };
 
-REGISTER_TEST(GridTest);
+QTEST_MAIN(GridTest)
 
 #include "grid_test.moc"
