@@ -17,6 +17,7 @@ if ((${#targets[@]} == 0)); then
     targets=(arm64 windows)
 fi
 
+failed=()
 for target in "${targets[@]}"; do
     case $target in
         arm64) toolchain=aarch64-linux-gnu dir=build-arm64 ;;
@@ -31,5 +32,10 @@ for target in "${targets[@]}"; do
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain.cmake" \
         -DNEWTON_UI=OFF -DNEWTON_BENCH=OFF
     cmake --build "$dir" -j "$jobs"
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --no-tests=error
+    # Every target is run, even after one has failed.
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --no-tests=error || failed+=("$target")
 done
+if ((${#failed[@]})); then
+    echo "Tests failed on: ${failed[*]}" >&2
+    exit 1
+fi
