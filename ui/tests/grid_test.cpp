@@ -5,7 +5,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "TestRegistry.h"
 #include "ui/StringGrid.h"
 
 class GridTest : public QObject {
@@ -109,6 +108,6 @@ class GridTest : public QObject {
     ui::StringGrid* grid_ = nullptr;
 };
 
-REGISTER_TEST(GridTest);
+QTEST_MAIN(GridTest)
 
 #include "grid_test.moc"

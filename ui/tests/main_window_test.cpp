@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "Fakes.h"
-#include "TestRegistry.h"
 #include "platform/separator.h"
 #include "ui/AppTitle.h"
 #include "ui/Mainmodule.h"
@@ -386,6 +385,6 @@ class MainWindowTest : public QObject {
     QStringList opened_;
 };
 
-REGISTER_TEST(MainWindowTest);
+QTEST_MAIN(MainWindowTest)
 
 #include "main_window_test.moc"

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "Fakes.h"
-#include "TestRegistry.h"
 #include "platform/error.h"
 #include "ui/CSpinEdit.h"
 
@@ -203,6 +202,6 @@ class SpinEditTest : public QObject {
     QList<int> notified_;
 };
 
-REGISTER_TEST(SpinEditTest);
+QTEST_MAIN(SpinEditTest)
 
 #include "spin_edit_test.moc"

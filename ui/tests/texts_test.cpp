@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "Fakes.h"
-#include "TestRegistry.h"
 #include "platform/canvas.h"
 #include "platform/error.h"
 #include "ui/AppTitle.h"
@@ -180,6 +179,6 @@ class TextsTest : public QObject {
     }
 };
 
-REGISTER_TEST(TextsTest);
+QTEST_MAIN(TextsTest)
 
 #include "texts_test.moc"
