@@ -7,7 +7,9 @@
 #include "platform/separator.h"
 #include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
+#include "ui/GroupBox.h"
 #include "ui/LocaleSeparator.h"
+#include "ui/PushButton.h"
 #include "ui/Unit2.h"
 
 // The work page's controls as the measurement logic reads and writes them.
@@ -131,8 +133,8 @@ void TForm1::buildMenu() {
 }
 
 void TForm1::buildTitlePage() {
-    GroupBox1 = place(new QGroupBox(this), "GroupBox1", QStringLiteral("Титульная страница"), 225,
-                      8, 568, 585);
+    GroupBox1 = place(new ui::GroupBox(this), "GroupBox1", QStringLiteral("Титульная страница"),
+                      225, 8, 568, 585);
     setBackground(GroupBox1, Qt::white);
     Image2 = place(new ui::Picture(QStringLiteral(":/pictures/microscope.jpg"), GroupBox1),
                    "Image2", QStringLiteral("Измерительный микроскоп"), 64, 184, 473, 377);
@@ -158,8 +160,8 @@ void TForm1::buildTitlePage() {
 }
 
 void TForm1::buildWorkPage() {
-    GroupBox2 = place(new QGroupBox(this), "GroupBox2", QStringLiteral("Рабочая страница"), 225, 8,
-                      568, 585);
+    GroupBox2 = place(new ui::GroupBox(this), "GroupBox2", QStringLiteral("Рабочая страница"), 225,
+                      8, 568, 585);
     GroupBox2->hide();
 
     Panel2 = place(panel(GroupBox2), "Panel2", QStringLiteral("Микрометр"), 8, 16, 355, 193);
@@ -199,10 +201,10 @@ void TForm1::buildWorkPage() {
         edit->placeLabel();
     }
 
-    Button1 = place(new QPushButton(QStringLiteral("Записать результат"), GroupBox2), "Button1",
+    Button1 = place(new ui::PushButton(QStringLiteral("Записать результат"), GroupBox2), "Button1",
                     QStringLiteral("Записать результат"), 376, 416, 177, 73);
     Button1->setEnabled(false);
-    Button2 = place(new QPushButton(QStringLiteral("Начать работу"), GroupBox2), "Button2",
+    Button2 = place(new ui::PushButton(QStringLiteral("Начать работу"), GroupBox2), "Button2",
                     QStringLiteral("Начать работу"), 376, 504, 185, 73);
 
     QWidget::setTabOrder(Button1, StringGrid1);

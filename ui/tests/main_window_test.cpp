@@ -149,6 +149,35 @@ class MainWindowTest : public QObject {
         QCOMPARE(order, expected);
     }
 
+    // Return and the keypad's Enter press the focused button, as Space does.
+    void returnAndEnterPressTheFocusedButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+    void returnAndEnterPressTheFocusedButton() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        openWorkPage();
+        const auto press = [&](QPushButton* button) {
+            button->setFocus(Qt::TabFocusReason);
+            QVERIFY(button->hasFocus());
+            QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        };
+        press(form_->Button2);
+        QVERIFY(form_->Button1->isEnabled());
+        QCOMPARE(form_->Position, 2715);
+        press(form_->Button1);
+        QCOMPARE(form_->StringGrid1->cellText(2, 10), QStringLiteral("27,15"));
+        QCOMPARE(form_->Cursor.RecRow, 9);
+        // A modified Return is no press.
+        QTest::keyClick(form_->Button1, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(form_->Cursor.RecRow, 9);
+        QVERIFY(box_->boxes.empty());
+    }
+
     void micrometer_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("key");
