@@ -5,8 +5,6 @@
 #include <QLocale>
 #include <QWidget>
 
-#include "platform/separator.h"
-
 #ifdef Q_OS_WIN
 #include <windows.h>
 
@@ -23,19 +21,16 @@ char separatorOf(const QLocale& locale) {
     return static_cast<char>(symbol.front().unicode());
 }
 
-char regionalSeparator() {
+char separatorFor(const QWidget& window) {
 #ifdef Q_OS_WIN
     wchar_t symbol[8] = {};
-    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8) > 0 &&
+    if (!window.testAttribute(Qt::WA_SetLocale) &&
+        GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8) > 0 &&
         symbol[0] != 0) {
         return symbol[0] > 0x7F ? '.' : static_cast<char>(symbol[0]);
     }
 #endif
-    return separatorOf(QLocale::system());
-}
-
-void readDecimalSeparator() {
-    platform::setDecimalSeparator(regionalSeparator());
+    return separatorOf(window.locale());
 }
 
 RegionalSettingsWatcher::RegionalSettingsWatcher(QWidget* window) : window_(window) {

@@ -12,14 +12,12 @@ namespace ui {
 // "٫", for one) falls back to ".".
 char separatorOf(const QLocale& locale);
 
-// The separator of the user's regional settings as they are now. On Windows that is the
-// decimal symbol the user chose (Control Panel, Region: LOCALE_SDECIMAL, asked afresh on every
-// call); elsewhere that of the system locale, which follows LC_ALL, LC_NUMERIC and LANG.
-char regionalSeparator();
-
-// Reads the separator of the regional settings into platform::setDecimalSeparator; done at
-// start-up and again whenever the regional settings change.
-void readDecimalSeparator();
+// The separator for a window: that of its locale. A window that follows the system locale
+// (nothing set its own) takes on Windows the decimal symbol of the user's regional settings
+// as they are now (LOCALE_SDECIMAL of the user's format, asked afresh on every call: Qt's
+// system locale keeps the format it started with); elsewhere the system locale follows
+// LC_ALL, LC_NUMERIC and LANG.
+char separatorFor(const QWidget& window);
 
 // Windows announces changed regional settings to every top-level window (WM_SETTINGCHANGE
 // with "intl"), and Qt passes the announcement on to nobody: this filter, while it lives,

@@ -4,10 +4,11 @@
 #include <QWindow>
 
 #include "instrument/micrometer.h"
-#include "platform/separator.h"
 #include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
+#include "ui/GroupBox.h"
 #include "ui/LocaleSeparator.h"
+#include "ui/PushButton.h"
 #include "ui/Unit2.h"
 
 // The work page's controls as the measurement logic reads and writes them.
@@ -91,7 +92,7 @@ TForm1::TForm1(QWidget* parent)
       controls_(std::make_unique<Controls>(*this)),
       documents_(std::make_unique<ui::DesktopDocumentOpener>()),
       random_(std::make_unique<measurement::ClockSeededRandom>()) {
-    ui::readDecimalSeparator();
+    readDecimalSeparator();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Лабораторная работа №26"));
     setAccessibleName(windowTitle());
@@ -131,8 +132,8 @@ void TForm1::buildMenu() {
 }
 
 void TForm1::buildTitlePage() {
-    GroupBox1 = place(new QGroupBox(this), "GroupBox1", QStringLiteral("Титульная страница"), 225,
-                      8, 568, 585);
+    GroupBox1 = place(new ui::GroupBox(this), "GroupBox1", QStringLiteral("Титульная страница"),
+                      225, 8, 568, 585);
     setBackground(GroupBox1, Qt::white);
     Image2 = place(new ui::Picture(QStringLiteral(":/pictures/microscope.jpg"), GroupBox1),
                    "Image2", QStringLiteral("Измерительный микроскоп"), 64, 184, 473, 377);
@@ -158,8 +159,8 @@ void TForm1::buildTitlePage() {
 }
 
 void TForm1::buildWorkPage() {
-    GroupBox2 = place(new QGroupBox(this), "GroupBox2", QStringLiteral("Рабочая страница"), 225, 8,
-                      568, 585);
+    GroupBox2 = place(new ui::GroupBox(this), "GroupBox2", QStringLiteral("Рабочая страница"), 225,
+                      8, 568, 585);
     GroupBox2->hide();
 
     Panel2 = place(panel(GroupBox2), "Panel2", QStringLiteral("Микрометр"), 8, 16, 355, 193);
@@ -199,10 +200,10 @@ void TForm1::buildWorkPage() {
         edit->placeLabel();
     }
 
-    Button1 = place(new QPushButton(QStringLiteral("Записать результат"), GroupBox2), "Button1",
+    Button1 = place(new ui::PushButton(QStringLiteral("Записать результат"), GroupBox2), "Button1",
                     QStringLiteral("Записать результат"), 376, 416, 177, 73);
     Button1->setEnabled(false);
-    Button2 = place(new QPushButton(QStringLiteral("Начать работу"), GroupBox2), "Button2",
+    Button2 = place(new ui::PushButton(QStringLiteral("Начать работу"), GroupBox2), "Button2",
                     QStringLiteral("Начать работу"), 376, 504, 185, 73);
 
     QWidget::setTabOrder(Button1, StringGrid1);
@@ -257,7 +258,7 @@ void TForm1::Label4Click() {
 }
 
 void TForm1::Button1Click() {
-    measurement::recordReading(*controls_, Cursor, platform::decimalSeparator(), Evaluation);
+    measurement::recordReading(*controls_, Cursor, decimalSeparator_, Evaluation);
 }
 
 void TForm1::Button2Click() {
@@ -286,6 +287,10 @@ void TForm1::DrawCircleR(int x, int y, int r, int n) {
     PaintBox1->showPicture(surface());
 }
 
+void TForm1::readDecimalSeparator() {
+    decimalSeparator_ = ui::separatorFor(*this);
+}
+
 void TForm1::setDocumentOpener(std::unique_ptr<ui::DocumentOpener> opener) {
     documents_ = std::move(opener);
 }
@@ -306,7 +311,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
-        ui::readDecimalSeparator();
+        readDecimalSeparator();
     }
     QWidget::changeEvent(event);
 }

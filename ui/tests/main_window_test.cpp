@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "Fakes.h"
-#include "platform/separator.h"
 #include "ui/AppTitle.h"
 #include "ui/Mainmodule.h"
 #include "ui/Unit2.h"
@@ -147,6 +146,35 @@ class MainWindowTest : public QObject {
             form_->Button1, form_->StringGrid1,  form_->Button2,      form_->CSpinEdit1->lineEdit(),
             form_->Edit1,   form_->LabeledEdit1, form_->LabeledEdit2, form_->Button1};
         QCOMPARE(order, expected);
+    }
+
+    // Return and the keypad's Enter press the focused button, as Space does.
+    void returnAndEnterPressTheFocusedButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+    void returnAndEnterPressTheFocusedButton() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        openWorkPage();
+        const auto press = [&](QPushButton* button) {
+            button->setFocus(Qt::TabFocusReason);
+            QVERIFY(button->hasFocus());
+            QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        };
+        press(form_->Button2);
+        QVERIFY(form_->Button1->isEnabled());
+        QCOMPARE(form_->Position, 2715);
+        press(form_->Button1);
+        QCOMPARE(form_->StringGrid1->cellText(2, 10), QStringLiteral("27,15"));
+        QCOMPARE(form_->Cursor.RecRow, 9);
+        // A modified Return is no press.
+        QTest::keyClick(form_->Button1, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(form_->Cursor.RecRow, 9);
+        QVERIFY(box_->boxes.empty());
     }
 
     void micrometer_data() {
@@ -303,12 +331,24 @@ class MainWindowTest : public QObject {
                  QStringLiteral("'176.5' is not a valid floating point value."));
     }
 
+    // The window's locale follows the regional settings; a change of it brings its separator
+    // into the next evaluation.
     void separatorReadAgainWhenTheLocaleChanges() {
-        QCOMPARE(platform::decimalSeparator(), ',');  // the tests run under ru_RU
-        platform::setDecimalSeparator('.');
-        QEvent change(QEvent::LocaleChange);
-        QApplication::sendEvent(form_.get(), &change);
-        QCOMPARE(platform::decimalSeparator(), ',');
+        QCOMPARE(form_->decimalSeparator(), ',');  // the tests run under ru_RU
+        form_->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(form_->decimalSeparator(), '.');
+        begin();
+        form_->LabeledEdit1->setFocus();
+        QTest::keyClick(form_->LabeledEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(form_->LabeledEdit1, "176.5");
+        for (int i = 0; i < 20; ++i) {
+            stepTo(2715 - i);
+            record();
+        }
+        QCOMPARE(box_->boxes.size(), size_t(0));
+        QVERIFY(form_->LabeledEdit2->text().contains(u'.'));
+        form_->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+        QCOMPARE(form_->decimalSeparator(), ',');
     }
 
     void everyControlHasAnAccessibleName() {
