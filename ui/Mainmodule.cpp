@@ -4,7 +4,6 @@
 #include <QWindow>
 
 #include "instrument/micrometer.h"
-#include "platform/separator.h"
 #include "ui/AccessibleRoles.h"
 #include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
@@ -95,7 +94,7 @@ TForm1::TForm1(QWidget* parent)
       documents_(std::make_unique<ui::DesktopDocumentOpener>()),
       random_(std::make_unique<measurement::ClockSeededRandom>()) {
     ui::installAccessibleRoles();
-    ui::readDecimalSeparator();
+    readDecimalSeparator();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Лабораторная работа №26"));
     setAccessibleName(windowTitle());
@@ -261,7 +260,7 @@ void TForm1::Label4Click() {
 }
 
 void TForm1::Button1Click() {
-    measurement::recordReading(*controls_, Cursor, platform::decimalSeparator(), Evaluation);
+    measurement::recordReading(*controls_, Cursor, decimalSeparator_, Evaluation);
 }
 
 void TForm1::Button2Click() {
@@ -290,6 +289,10 @@ void TForm1::DrawCircleR(int x, int y, int r, int n) {
     PaintBox1->showPicture(surface());
 }
 
+void TForm1::readDecimalSeparator() {
+    decimalSeparator_ = ui::separatorOf(locale());
+}
+
 void TForm1::setDocumentOpener(std::unique_ptr<ui::DocumentOpener> opener) {
     documents_ = std::move(opener);
 }
@@ -310,7 +313,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
-        ui::readDecimalSeparator();
+        readDecimalSeparator();
     }
     QWidget::changeEvent(event);
 }
