@@ -43,6 +43,7 @@ class TForm1::Controls final : public measurement::WorkPageControls {
                 break;
         }
     }
+    void clampHundredths() override { form_.CSpinEdit1->value().focusLost(); }
     std::string lensRadiusText() const override { return form_.LabeledEdit1->text().toStdString(); }
     void setResultText(const std::string& text) override {
         form_.LabeledEdit2->setText(QString::fromStdString(text));

@@ -215,6 +215,66 @@ class MainWindowTest : public QObject {
         QVERIFY(box_->boxes.empty());
     }
 
+    // The focus can leave the hundredths field without its clamp: with no window manager, a
+    // message box that closes gives the focus back to nobody, and a click on an inactive
+    // window moves no focus. The press puts the hundredths in range all the same, as leaving
+    // the field would, and fails as leaving it would when the millimetres are no integer.
+    void recordedHundredthsInRangeHoweverTheFocusWent_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("millimetres");
+        QTest::addColumn<QString>("recorded");
+        QTest::addColumn<QString>("hundredthsAfter");
+        QTest::newRow("150 carries") << "150"
+                                     << "27"
+                                     << "28,00"
+                                     << "0";
+        QTest::newRow("in range, as it is") << "42"
+                                            << "27"
+                                            << "27,42"
+                                            << "42";
+        QTest::newRow("150 with letters fails the carry") << "150"
+                                                          << "abc"
+                                                          << ""
+                                                          << "0";
+    }
+    void recordedHundredthsInRangeHoweverTheFocusWent() {
+        QFETCH(QString, typed);
+        QFETCH(QString, millimetres);
+        QFETCH(QString, recorded);
+        QFETCH(QString, hundredthsAfter);
+        begin();
+        QLineEdit* spin = form_->CSpinEdit1->lineEdit();
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(spin, typed);
+        form_->Edit1->setText(millimetres);  // as if typed before, the box not yet shown
+        QVERIFY(box_->boxes.empty());
+
+        // Another window takes the activation (an error box, say) and closes again.
+        QWidget other;
+        other.setGeometry(300, 300, 100, 50);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        other.hide();
+        QTRY_VERIFY(QApplication::focusWidget() != spin);
+        QCOMPARE(spin->text(), typed);  // not clamped: the field was never left
+
+        record();
+        QCOMPARE(spin->text(), hundredthsAfter);
+        QCOMPARE(form_->StringGrid1->cellText(2, 10), recorded);
+        if (recorded.isEmpty()) {
+            QCOMPARE(box_->boxes.size(), size_t(1));
+            QCOMPARE(box_->boxes[0].text, QStringLiteral("'abc' is not a valid integer value."));
+            QCOMPARE(form_->Cursor.RecRow, 10);
+            QCOMPARE(form_->Edit1->text(), millimetres);
+        } else {
+            QVERIFY(box_->boxes.empty());
+            QCOMPARE(form_->Cursor.RecRow, 9);
+            QCOMPARE(form_->Position, recorded.remove(u',').toInt());
+        }
+    }
+
     // Letters in the millimetre field: the next change of the hundredths fails once per
     // event, and what was done before the failure stays done.
     void failureLeavesThePartialState_data() {
