@@ -196,6 +196,10 @@ void TForm1::buildWorkPage() {
     LabeledEdit2 = place(new ui::LabeledEdit(QStringLiteral("λ"), GroupBox2), "LabeledEdit2",
                          QStringLiteral("Результат"), 376, 272, 177, 21);
     LabeledEdit2->setReadOnly(true);
+    // The line carries no units: the wavelength is in nanometres, its error in micrometres.
+    const QString resultUnits = QStringLiteral("длина волны, нм ± погрешность, мкм");
+    LabeledEdit2->setToolTip(resultUnits);
+    LabeledEdit2->setAccessibleDescription(resultUnits);
     LabeledEdit2->EditLabel()->setFont(ui::greekFont(16));
     for (ui::LabeledEdit* edit : {LabeledEdit1, LabeledEdit2}) {
         edit->EditLabel()->setAccessibleName(edit->EditLabel()->text());

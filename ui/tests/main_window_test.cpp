@@ -1,5 +1,6 @@
 // The main window driven as the student drives it: the menu, the work page, the micrometer,
 // twenty readings, the result, the notice, and the error box.
+#include <QAccessible>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -342,6 +343,13 @@ class MainWindowTest : public QObject {
             QCOMPARE(form_->StringGrid1->cellText(3, k), diameters[k - 1]);
         }
         QCOMPARE(form_->LabeledEdit2->text(), QStringLiteral("511,66±0,22"));
+        // The units are told beside the line, not in it: on hovering and to a screen reader.
+        const QString units = QStringLiteral("длина волны, нм ± погрешность, мкм");
+        QCOMPARE(form_->LabeledEdit2->toolTip(), units);
+        QAccessibleInterface* result = QAccessible::queryAccessibleInterface(form_->LabeledEdit2);
+        QVERIFY(result != nullptr);
+        QCOMPARE(result->text(QAccessible::Description), units);
+        QCOMPARE(result->text(QAccessible::Value), QStringLiteral("511,66±0,22"));
         QCOMPARE(form_->Cursor.RecRow, 11);
         QVERIFY(!form_->Button1->isEnabled());
         QVERIFY(!form_->CSpinEdit1->isEnabled());
