@@ -172,7 +172,8 @@ void TForm1::buildWorkPage() {
                    QStringLiteral("Барабан микрометра"), 234, 16, 113, 153);
     // The text goes in after the font: a line edit lays out its text at once, in the font it
     // has at the time.
-    Edit1 = place(new QLineEdit(Panel2), "Edit1", QStringLiteral("Миллиметры"), 146, 101, 33, 28);
+    Edit1 =
+        place(new ui::LineEdit(Panel2), "Edit1", QStringLiteral("Миллиметры"), 146, 101, 33, 28);
     Edit1->setFont(ui::sansFont(16, true));
     Edit1->setText(QStringLiteral("27"));
     Edit1->setEnabled(false);

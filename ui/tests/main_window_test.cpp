@@ -2,6 +2,9 @@
 // twenty readings, the result, the notice, and the error box.
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -9,6 +12,7 @@
 #include "Fakes.h"
 #include "platform/separator.h"
 #include "ui/AppTitle.h"
+#include "ui/LineEdit.h"
 #include "ui/Mainmodule.h"
 #include "ui/Unit2.h"
 
@@ -274,6 +278,85 @@ class MainWindowTest : public QObject {
             QCOMPARE(form_->Cursor.RecRow, 9);
             QCOMPARE(form_->Position, recorded.remove(u',').toInt());
         }
+    }
+
+    // A pasted or dropped text keeps its first line only, however it comes in, in the
+    // millimetre field and in the lens radius field alike.
+    void pasteKeepsTheFirstLine_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<int>("cursor");  // -1: the whole text selected
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Ctrl+V over all") << "Edit1"
+                                         << "Ctrl+V"
+                                         << "12\n34" << -1 << "12";
+        QTest::newRow("Ctrl+V, CR LF, mid-text") << "Edit1"
+                                                 << "Ctrl+V"
+                                                 << "5\r\n6" << 1 << "257";
+        QTest::newRow("Shift+Insert") << "Edit1"
+                                      << "Shift+Insert"
+                                      << "3\r4" << -1 << "3";
+        QTest::newRow("context menu") << "Edit1"
+                                      << "menu"
+                                      << "12\n34\n"
+                                      << -1 << "12";
+        QTest::newRow("drop") << "Edit1"
+                              << "drop"
+                              << "9\n8" << 0 << "927";
+        QTest::newRow("a first line empty") << "Edit1"
+                                            << "Ctrl+V"
+                                            << "\n34" << 2 << "27";
+        QTest::newRow("one line as it is") << "Edit1"
+                                           << "Ctrl+V"
+                                           << "1 2" << -1 << "1 2";
+        QTest::newRow("lens radius") << "LabeledEdit1"
+                                     << "Ctrl+V"
+                                     << "176,5\n"
+                                     << -1 << "176,5";
+    }
+    void pasteKeepsTheFirstLine() {
+        QFETCH(QString, field);
+        QFETCH(QString, way);
+        QFETCH(QString, pasted);
+        QFETCH(int, cursor);
+        QFETCH(QString, expected);
+        begin();
+        auto* edit =
+            qobject_cast<ui::LineEdit*>(field == u"Edit1" ? form_->Edit1 : form_->LabeledEdit1);
+        QVERIFY(edit != nullptr);
+        edit->setText(QStringLiteral("27"));
+        edit->setFocus();
+        if (cursor < 0) {
+            edit->selectAll();
+        } else {
+            edit->setCursorPosition(cursor);
+        }
+        QApplication::clipboard()->setText(pasted);
+        if (way == u"Ctrl+V") {
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == u"Shift+Insert") {
+            QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (way == u"menu") {
+            std::unique_ptr<QMenu> menu(edit->contextMenu());
+            const QList<QAction*> actions = menu->actions();
+            const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction* action) {
+                return action->text().endsWith(
+                    QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText));
+            });
+            QVERIFY(paste != actions.end());
+            (*paste)->trigger();
+        } else {
+            QMimeData data;
+            data.setText(pasted);
+            QDropEvent drop(QPointF(1, edit->height() / 2), Qt::CopyAction, &data, Qt::LeftButton,
+                            Qt::NoModifier);
+            // Straight to the edit: the application would route a drop only during a drag.
+            static_cast<QObject*>(edit)->event(&drop);
+            QVERIFY(drop.isAccepted());
+        }
+        QCOMPARE(edit->text(), expected);
+        QVERIFY(box_->boxes.empty());
     }
 
     // Letters in the millimetre field: the next change of the hundredths fails once per
