@@ -4,7 +4,6 @@
 #include <QWindow>
 
 #include "instrument/micrometer.h"
-#include "platform/separator.h"
 #include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
 #include "ui/GroupBox.h"
@@ -94,7 +93,7 @@ TForm1::TForm1(QWidget* parent)
       controls_(std::make_unique<Controls>(*this)),
       documents_(std::make_unique<ui::DesktopDocumentOpener>()),
       random_(std::make_unique<measurement::ClockSeededRandom>()) {
-    ui::readDecimalSeparator();
+    readDecimalSeparator();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Лабораторная работа №26"));
     setAccessibleName(windowTitle());
@@ -265,7 +264,7 @@ void TForm1::Label4Click() {
 }
 
 void TForm1::Button1Click() {
-    measurement::recordReading(*controls_, Cursor, platform::decimalSeparator(), Evaluation);
+    measurement::recordReading(*controls_, Cursor, decimalSeparator_, Evaluation);
 }
 
 void TForm1::Button2Click() {
@@ -294,6 +293,10 @@ void TForm1::DrawCircleR(int x, int y, int r, int n) {
     PaintBox1->showPicture(surface());
 }
 
+void TForm1::readDecimalSeparator() {
+    decimalSeparator_ = ui::separatorOf(locale());
+}
+
 void TForm1::setDocumentOpener(std::unique_ptr<ui::DocumentOpener> opener) {
     documents_ = std::move(opener);
 }
@@ -314,7 +317,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
-        ui::readDecimalSeparator();
+        readDecimalSeparator();
     }
     QWidget::changeEvent(event);
 }

@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "Fakes.h"
-#include "platform/separator.h"
 #include "ui/AppTitle.h"
 #include "ui/LineEdit.h"
 #include "ui/Mainmodule.h"
@@ -483,12 +482,24 @@ class MainWindowTest : public QObject {
                  QStringLiteral("'176.5' is not a valid floating point value."));
     }
 
+    // The window's locale follows the regional settings; a change of it brings its separator
+    // into the next evaluation.
     void separatorReadAgainWhenTheLocaleChanges() {
-        QCOMPARE(platform::decimalSeparator(), ',');  // the tests run under ru_RU
-        platform::setDecimalSeparator('.');
-        QEvent change(QEvent::LocaleChange);
-        QApplication::sendEvent(form_.get(), &change);
-        QCOMPARE(platform::decimalSeparator(), ',');
+        QCOMPARE(form_->decimalSeparator(), ',');  // the tests run under ru_RU
+        form_->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(form_->decimalSeparator(), '.');
+        begin();
+        form_->LabeledEdit1->setFocus();
+        QTest::keyClick(form_->LabeledEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(form_->LabeledEdit1, "176.5");
+        for (int i = 0; i < 20; ++i) {
+            stepTo(2715 - i);
+            record();
+        }
+        QCOMPARE(box_->boxes.size(), size_t(0));
+        QVERIFY(form_->LabeledEdit2->text().contains(u'.'));
+        form_->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+        QCOMPARE(form_->decimalSeparator(), ',');
     }
 
     void everyControlHasAnAccessibleName() {
