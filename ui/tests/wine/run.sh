@@ -14,7 +14,9 @@
 #   - the lens radius 176,5 is read with the decimal symbol of the regional settings: with the
 #     comma it is a number (twenty unchanged readings then end in the 0/0 of the error bound),
 #     and after the symbol is changed to the point, in a second start, it is not;
-#   - «Выход» ends the program with status 0.
+#   - «Выход» ends the program with status 0;
+#   - the main window reads the decimal symbol again when Windows announces changed regional
+#     settings (regional_settings_test.cpp, a Qt Test program run beside the unpacked one).
 # Screenshots of the title page and the work page are left in build-windows/wine-test/.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -324,4 +326,17 @@ expect_box "'176,5' is not a valid floating point value."
 expect_exit
 regional ,
 say "the decimal symbol comes from the regional settings"
+
+# Read again when Windows announces a change: the window's own test, beside the program and
+# its libraries (Qt Test's besides).
+test_program=$root/build-windows/build/ui/tests/wine/regional_settings_test.exe
+[[ -f $test_program ]] || fail "no $test_program (bash scripts/build-windows.sh builds it)"
+cp "$test_program" "$(bash "$root/scripts/build-windows.sh" --print-qt-prefix)/bin/Qt6Test.dll" \
+    "$folder/"
+status=0
+(cd "$folder" && "${russian[@]}" wine regional_settings_test.exe -o 'C:\newton-test\regional.txt,txt') \
+    >/dev/null 2>&1 || status=$?
+tr -d '\r' <"$tools/regional.txt" 2>/dev/null | sed 's/^/    /' >&2 || true
+[[ $status == 0 ]] || fail "the regional settings test failed (status $status)"
+say "the decimal symbol is read again when Windows announces a change"
 say "passed in $(($(date +%s) - started)) s"
