@@ -21,6 +21,7 @@ NEWTON_ATSPI_REQUIRED=1 (the test command sets it) that is a failure too.
   check_accessibility_bus.py PROGRAM
 """
 
+import locale
 import os
 import shutil
 import subprocess
@@ -88,6 +89,11 @@ def start_x_server(log):
 
 
 def outside(program):
+    try:
+        locale.setlocale(locale.LC_ALL, "ru_RU.UTF-8")  # the comma locale the program is for
+    except locale.Error:
+        print("FAIL: no ru_RU.UTF-8 locale (scripts/install-deps.sh generates it)")
+        return 1
     if shutil.which("Xvfb") is None:
         print("FAIL: no Xvfb (package xvfb)")
         return 1
