@@ -220,7 +220,8 @@ def inside(program):
         return skip_or_fail(f"the accessibility bus (org.a11y.Bus) could not start: {reason}")
 
     import pyatspi
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               LC_ALL="ru_RU.UTF-8", LANG="ru_RU.UTF-8")
     if "ASAN_OPTIONS" in env:
         # The X keyboard library copies the keymap's names out of the server's replies with
         # strndup, and those names are counted, not terminated: a sound use that the strict
