@@ -112,7 +112,7 @@ def outside(program):
             env.pop("AT_SPI_BUS_ADDRESS", None)
             inner = subprocess.run(["dbus-run-session", "--", sys.executable, __file__,
                                     "--inside", program], env=env, stdout=subprocess.PIPE,
-                                   stderr=subprocess.STDOUT, text=True, timeout=240)
+                                   stderr=subprocess.STDOUT, text=True, timeout=200)
             print(inner.stdout, end="")
             if not os.path.exists(os.path.join(work, "bus-started")):
                 return skip_or_fail(f"dbus-run-session could not start a session bus "
