@@ -66,25 +66,22 @@ def skip_or_fail(message):
 # Outside the session bus: the X server, then this script again under dbus-run-session.
 
 def start_x_server(log):
+    """The first of DISPLAYS that a new Xvfb could take, and that server. The server writes
+    its number to a pipe once it listens, and ends without writing when another server holds
+    the number, so two runs at once never share one."""
     for number in DISPLAYS:
-        if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-            continue
-        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24",
-                                   "-nolisten", "tcp"], stdout=log, stderr=log)
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                # Another run may have taken the number at the same moment; then this server
-                # finds the lock taken and ends.
-                time.sleep(0.3)
-                if server.poll() is None:
-                    return server, f":{number}"
-                break
-            if server.poll() is not None:
-                break
-            time.sleep(0.05)
+        ready, told = os.pipe()
+        server = subprocess.Popen(["Xvfb", f":{number}", "-displayfd", str(told), "-screen", "0",
+                                   "1024x768x24", "-nolisten", "tcp"], pass_fds=(told,),
+                                  stdout=log, stderr=log)
+        os.close(told)
+        with os.fdopen(ready) as pipe:
+            answer = pipe.readline().strip()
+        if answer == str(number):
+            return server, f":{number}"
         if server.poll() is None:
             server.terminate()
-            server.wait()
+        server.wait()
     return None, None
 
 
@@ -101,10 +98,15 @@ def outside(program):
         return skip_or_fail("no dbus-run-session, so no session bus (package dbus-daemon)")
     work = tempfile.mkdtemp(prefix="newton-rings-atspi-")
     try:
+        # Other runs of this test may hold all the numbers for a while.
+        deadline = time.monotonic() + 60
         with open(os.path.join(work, "x.log"), "w") as log:
             server, display = start_x_server(log)
+            while server is None and time.monotonic() < deadline:
+                time.sleep(1)
+                server, display = start_x_server(log)
         if server is None:
-            print(f"FAIL: no free X display among :{DISPLAYS[0]}..:{DISPLAYS[-1]}")
+            print(f"FAIL: no free X display among :{DISPLAYS[0]}..:{DISPLAYS[-1]} for a minute")
             return 1
         try:
             env = dict(os.environ, DISPLAY=display, NEWTON_ATSPI_WORK=work)
