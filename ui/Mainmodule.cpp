@@ -270,21 +270,14 @@ void TForm1::CSpinEdit1Change() {
     instrument::hundredthsChanged(*controls_, Position, [this](int x, int y) { DrawCircle(x, y); });
 }
 
-platform::Canvas& TForm1::surface() const {
-    if (!canvas_) {
-        canvas_.emplace(350, 350);
-    }
-    return *canvas_;
-}
-
 void TForm1::DrawCircle(int x, int y) {
-    instrument::DrawCircle(surface(), x, y, RingShift);
-    PaintBox1->showPicture(surface());
+    instrument::DrawCircle(PaintBox1->canvas(), x, y, RingShift);
+    PaintBox1->pictureChanged();
 }
 
 void TForm1::DrawCircleR(int x, int y, int r, int n) {
-    instrument::DrawCircleR(surface(), x, y, r, n);
-    PaintBox1->showPicture(surface());
+    instrument::DrawCircleR(PaintBox1->canvas(), x, y, r, n);
+    PaintBox1->pictureChanged();
 }
 
 void TForm1::readDecimalSeparator() {

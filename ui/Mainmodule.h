@@ -7,13 +7,11 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "instrument/ring_view.h"
 #include "measurement/evaluation.h"
 #include "measurement/protocol.h"
 #include "measurement/work_page.h"
-#include "platform/canvas.h"
 #include "ui/CSpinEdit.h"
 #include "ui/Controls.h"
 #include "ui/DocumentOpener.h"
@@ -83,10 +81,6 @@ class TForm1 : public QWidget {
     char decimalSeparator() const { return decimalSeparator_; }
     void readDecimalSeparator();
 
-    // The picture of the field of view, 350 x 350 like the paint box. Its pixels are made on
-    // the first drawing, or the first look at it.
-    const platform::Canvas& canvas() const { return surface(); }
-
     // What the window uses from outside; the defaults are the desktop, the clock-seeded
     // generator and no notice window.
     void setDocumentOpener(std::unique_ptr<ui::DocumentOpener> opener);
@@ -110,10 +104,7 @@ class TForm1 : public QWidget {
     void connectHandlers();
     void recordAndNotify();
 
-    platform::Canvas& surface() const;
-
     char decimalSeparator_ = ',';
-    mutable std::optional<platform::Canvas> canvas_;
     std::unique_ptr<Controls> controls_;
     std::unique_ptr<ui::DocumentOpener> documents_;
     std::unique_ptr<measurement::RandomSource> random_;

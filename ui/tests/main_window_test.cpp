@@ -131,7 +131,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(form_->Position, 2715);
         stepTo(2611);  // the pattern centred on the vertical hair
         compareViewWithCanvas();
-        QCOMPARE(form_->canvas().pixel(176, 10), platform::clBlack);  // the vertical hair
+        QCOMPARE(form_->PaintBox1->canvas().pixel(176, 10),
+                 platform::clBlack);  // the vertical hair
     }
 
     void tabOrderOfTheWorkPage() {
@@ -402,7 +403,7 @@ class MainWindowTest : public QObject {
 
     void compareViewWithCanvas() {
         const QImage view = form_->PaintBox1->grab().toImage();
-        const platform::Canvas& canvas = form_->canvas();
+        const platform::Canvas& canvas = form_->PaintBox1->canvas();
         QCOMPARE(view.size(), QSize(canvas.width(), canvas.height()));
         const QRgb face = form_->PaintBox1->palette().color(QPalette::Button).rgb();
         for (int y = 0; y < canvas.height(); ++y) {

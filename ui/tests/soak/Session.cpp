@@ -733,7 +733,7 @@ std::optional<QString> Session::checkSpinText() const {
 }
 
 std::optional<QString> Session::checkView() {
-    const platform::Canvas& canvas = form_->canvas();
+    const platform::Canvas& canvas = form_->PaintBox1->canvas();
     const QImage& picture = form_->PaintBox1->picture();
     if (!model_.drawn) {
         const auto& pixels = canvas.pixels();
