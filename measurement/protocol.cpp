@@ -116,7 +116,7 @@ void recordReading(WorkPageControls& controls, RecordingCursor& cursor, char sep
         cursor.RecCol = leftColumn;
         cursor.RecRow = 1;
     }
-    if (cursor.RecRow == ringCount + 1) {
+    if (tableComplete(cursor)) {
         completeTable(controls, separator, evaluation);
     }
 }

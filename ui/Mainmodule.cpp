@@ -1,7 +1,6 @@
 #include "ui/Mainmodule.h"
 
-#include <QCloseEvent>
-#include <QWindow>
+#include <QEvent>
 
 #include "instrument/micrometer.h"
 #include "ui/ErrorBox.h"
@@ -232,9 +231,7 @@ void TForm1::connectHandlers() {
 void TForm1::recordAndNotify() {
     ui::guard(this, [this] { Button1Click(); });
     // The table is complete after the twentieth reading, also when its evaluation failed.
-    if (Cursor.RecRow == 11 && notice_ != nullptr) {
-        notice_->winId();
-        notice_->windowHandle()->setTransientParent(windowHandle());
+    if (measurement::tableComplete(Cursor) && notice_ != nullptr) {
         notice_->show();
     }
 }
@@ -294,12 +291,6 @@ void TForm1::setRandomSource(std::unique_ptr<measurement::RandomSource> random) 
 
 void TForm1::setNoticeWindow(TForm2* notice) {
     notice_ = notice;
-}
-
-void TForm1::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    event->accept();
-    emit closed();
 }
 
 void TForm1::changeEvent(QEvent* event) {

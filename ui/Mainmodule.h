@@ -82,17 +82,13 @@ class TForm1 : public QWidget {
     void readDecimalSeparator();
 
     // What the window uses from outside; the defaults are the desktop, the clock-seeded
-    // generator and no notice window.
+    // generator and no notice window. The notice is a window owned by this one (made with it
+    // as its parent), shown after the twentieth reading.
     void setDocumentOpener(std::unique_ptr<ui::DocumentOpener> opener);
     void setRandomSource(std::unique_ptr<measurement::RandomSource> random);
     void setNoticeWindow(TForm2* notice);
 
-  signals:
-    // The window was closed: the program ends.
-    void closed();
-
   protected:
-    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:

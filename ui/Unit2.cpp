@@ -31,8 +31,6 @@ TForm2::TForm2(QWidget* parent)
     setPalette(face);
     setGeometry(202, 126, 360, 145);
     setFixedSize(360, 145);
-    // The main window's close ends the program even while this notice is open.
-    setAttribute(Qt::WA_QuitOnClose, false);
 
     StaticText1 = staticText(this, "StaticText1",
                              QStringLiteral("Результаты измерений занесены в таблицу."), 8, 8, 340);

@@ -159,6 +159,7 @@ TEST_F(Exercise, RecordingOrderAndCursor) {
         EXPECT_EQ(page.cellWrites.front().text, p.reading);
         EXPECT_EQ(cursor.RecCol, p.nextCol);
         EXPECT_EQ(cursor.RecRow, p.nextRow);
+        EXPECT_EQ(tableComplete(cursor), i == 19);
         if (i < 19) {
             EXPECT_EQ(page.cellWrites.size(), 1u);
             EXPECT_TRUE(page.events.empty());

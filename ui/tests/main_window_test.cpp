@@ -1,8 +1,9 @@
 // The main window driven as the student drives it: the menu, the work page, the micrometer,
 // twenty readings, the result, the notice, and the error box.
 #include <QApplication>
-#include <QSignalSpy>
+#include <QPointer>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 #include "Fakes.h"
@@ -31,7 +32,7 @@ class MainWindowTest : public QObject {
     void init() {
         box_ = std::make_unique<RecordingErrorBox>();
         form_ = std::make_unique<TForm1>();
-        notice_ = std::make_unique<TForm2>();
+        notice_ = std::make_unique<TForm2>(form_.get());
         opened_.clear();
         form_->setDocumentOpener(std::make_unique<RecordingOpener>(opened_));
         form_->setRandomSource(std::make_unique<FixedRandom>(std::vector<std::int32_t>{7, 2, 3}));
@@ -87,10 +88,16 @@ class MainWindowTest : public QObject {
     }
 
     void exitClosesTheWindow() {
-        QSignalSpy closed(form_.get(), &TForm1::closed);
         QTest::mouseClick(form_->Label4, Qt::LeftButton);
         QVERIFY(!form_->isVisible());
-        QCOMPARE(closed.size(), 1);
+    }
+
+    // The notice is owned by the main window and leaves with it.
+    void noticeLeavesWithTheMainWindow() {
+        notice_->show();
+        QPointer<TForm2> notice = notice_.release();
+        form_.reset();
+        QVERIFY(notice.isNull());
     }
 
     void workPageBeforeTheMeasurement() {
@@ -287,6 +294,10 @@ class MainWindowTest : public QObject {
         QVERIFY(!form_->CSpinEdit1->isEnabled());
         QVERIFY(!form_->Edit1->isEnabled());
         QVERIFY(notice_->isVisible());
+        // Owned by the main window, the notice is its transient: it stays above it.
+        QVERIFY(notice_->isWindow());
+        QVERIFY(notice_->windowHandle() != nullptr);
+        QCOMPARE(notice_->windowHandle()->transientParent(), form_->windowHandle());
 
         QTest::mouseClick(notice_->Button1, Qt::LeftButton);
         QVERIFY(!notice_->isVisible());

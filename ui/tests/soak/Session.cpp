@@ -125,7 +125,7 @@ class Session::SeededShifts final : public measurement::RandomSource {
 Session::Session(std::uint64_t seed, const Sabotage* sabotage)
     : box_(std::make_unique<RecordingBox>()),
       form_(std::make_unique<TForm1>()),
-      notice_(std::make_unique<TForm2>()),
+      notice_(std::make_unique<TForm2>(form_.get())),
       sabotage_(sabotage) {
     QGuiApplication::clipboard()->clear();
     form_->setDocumentOpener(std::make_unique<ListOpener>(opened_));
