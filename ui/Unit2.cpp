@@ -2,6 +2,7 @@
 
 #include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
+#include "ui/UntitledWindow.h"
 
 namespace {
 
@@ -52,4 +53,10 @@ TForm2::TForm2(QWidget* parent)
 
 void TForm2::Button1Click() {
     hide();
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The caption stays empty; the toolkit alone would show the program's name there.
+    ui::clearWindowManagerTitle(this);
 }

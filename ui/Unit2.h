@@ -19,4 +19,7 @@ class TForm2 : public QWidget {
     QPushButton* Button1;
 
     void Button1Click();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 };
