@@ -3,6 +3,7 @@
 #include <QEvent>
 
 #include "instrument/micrometer.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
 #include "ui/GroupBox.h"
@@ -91,6 +92,7 @@ TForm1::TForm1(QWidget* parent)
       controls_(std::make_unique<Controls>(*this)),
       documents_(std::make_unique<ui::DesktopDocumentOpener>()),
       random_(std::make_unique<measurement::ClockSeededRandom>()) {
+    ui::installAccessibleRoles();
     readDecimalSeparator();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Лабораторная работа №26"));
