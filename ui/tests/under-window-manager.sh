@@ -33,5 +33,11 @@ export DISPLAY=":$(head -n1 "$scratch/display")"
 export HOME="$scratch" XDG_CONFIG_HOME="$scratch/config"
 openbox --sm-disable 2>"$scratch/openbox.log" &
 wm=$!
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    # The X keyboard library copies the keymap's names out of the server's replies with
+    # strndup, and those names are counted, not terminated: a sound use that the strict string
+    # checks take for an overflow. Everything else stays checked.
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 # The program waits for the window manager itself (it watches the root window's properties).
 QT_QPA_PLATFORM=xcb "$@"
