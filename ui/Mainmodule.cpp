@@ -4,6 +4,7 @@
 
 #include "instrument/micrometer.h"
 #include "ui/AccessibleRoles.h"
+#include "ui/ClockSeededRandom.h"
 #include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
 #include "ui/GroupBox.h"
@@ -91,7 +92,7 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       controls_(std::make_unique<Controls>(*this)),
       documents_(std::make_unique<ui::DesktopDocumentOpener>()),
-      random_(std::make_unique<measurement::ClockSeededRandom>()) {
+      random_(std::make_unique<ui::ClockSeededRandom>()) {
     ui::installAccessibleRoles();
     readDecimalSeparator();
     setObjectName(QStringLiteral("Form1"));

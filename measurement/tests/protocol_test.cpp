@@ -12,12 +12,13 @@
 
 #include "fake_work_page.h"
 #include "platform/error.h"
+#include "testsupport/fixed_random.h"
 
 namespace measurement {
 namespace {
 
 using testing::FakeWorkPage;
-using testing::FixedRandom;
+using testsupport::FixedRandom;
 using Events = std::vector<std::string>;
 
 // One press of "Записать результат": where the micrometer stands, the cell the reading goes
@@ -416,19 +417,6 @@ TEST_F(Exercise, HeadingsAgainMidMeasurementOnlyMoveTheCursor) {
     EXPECT_EQ(page.cell(2, 10), "27,00");
     EXPECT_EQ(page.cell(2, 9), "27,01");
     EXPECT_EQ(cursor.RecRow, 9);
-}
-
-TEST(ClockSeededRandom, DrawsNonNegativeIntegersOfBothParities) {
-    ClockSeededRandom random;
-    random.seedFromClock();
-    int odd = 0;
-    for (int i = 0; i < 1000; ++i) {
-        const std::int32_t v = random.next();
-        ASSERT_GE(v, 0);
-        odd += v % 2;
-    }
-    EXPECT_GT(odd, 400);
-    EXPECT_LT(odd, 600);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Fakes.h"
+#include "testsupport/fixed_random.h"
 #include "ui/AppTitle.h"
 #include "ui/Mainmodule.h"
 #include "ui/Unit2.h"
@@ -35,7 +36,8 @@ class MainWindowTest : public QObject {
         notice_ = std::make_unique<TForm2>(form_.get());
         opened_.clear();
         form_->setDocumentOpener(std::make_unique<RecordingOpener>(opened_));
-        form_->setRandomSource(std::make_unique<FixedRandom>(std::vector<std::int32_t>{7, 2, 3}));
+        form_->setRandomSource(
+            std::make_unique<testsupport::FixedRandom>(std::vector<std::int32_t>{7, 2, 3}));
         form_->setNoticeWindow(notice_.get());
         box_->watched = notice_.get();
         form_->show();

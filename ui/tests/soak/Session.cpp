@@ -20,6 +20,7 @@
 #include "ui/ErrorBox.h"
 #include "ui/Mainmodule.h"
 #include "ui/Unit2.h"
+#include "ui/tests/Fakes.h"
 
 namespace soak {
 
@@ -62,15 +63,6 @@ QString quotedList(const QStringList& items) {
     return items.isEmpty() ? QStringLiteral("none")
                            : u'«' + items.join(QStringLiteral("», «")) + u'»';
 }
-
-class ListOpener final : public ui::DocumentOpener {
-  public:
-    explicit ListOpener(QStringList& opened) : opened_(opened) {}
-    void open(const QString& relativePath) override { opened_ << relativePath; }
-
-  private:
-    QStringList& opened_;
-};
 
 }  // namespace
 
@@ -128,7 +120,7 @@ Session::Session(std::uint64_t seed, const Sabotage* sabotage)
       notice_(std::make_unique<TForm2>(form_.get())),
       sabotage_(sabotage) {
     QGuiApplication::clipboard()->clear();
-    form_->setDocumentOpener(std::make_unique<ListOpener>(opened_));
+    form_->setDocumentOpener(std::make_unique<RecordingOpener>(opened_));
     auto shifts = std::make_unique<SeededShifts>(seed);
     shifts_ = shifts.get();
     form_->setRandomSource(std::move(shifts));
