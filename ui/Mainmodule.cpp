@@ -43,6 +43,7 @@ class TForm1::Controls final : public measurement::WorkPageControls {
                 break;
         }
     }
+    void clampHundredths() override { form_.CSpinEdit1->value().focusLost(); }
     std::string lensRadiusText() const override { return form_.LabeledEdit1->text().toStdString(); }
     void setResultText(const std::string& text) override {
         form_.LabeledEdit2->setText(QString::fromStdString(text));
@@ -172,7 +173,8 @@ void TForm1::buildWorkPage() {
                    QStringLiteral("Барабан микрометра"), 234, 16, 113, 153);
     // The text goes in after the font: a line edit lays out its text at once, in the font it
     // has at the time.
-    Edit1 = place(new QLineEdit(Panel2), "Edit1", QStringLiteral("Миллиметры"), 146, 101, 33, 28);
+    Edit1 =
+        place(new ui::LineEdit(Panel2), "Edit1", QStringLiteral("Миллиметры"), 146, 101, 33, 28);
     Edit1->setFont(ui::sansFont(16, true));
     Edit1->setText(QStringLiteral("27"));
     Edit1->setEnabled(false);
@@ -196,6 +198,10 @@ void TForm1::buildWorkPage() {
     LabeledEdit2 = place(new ui::LabeledEdit(QStringLiteral("λ"), GroupBox2), "LabeledEdit2",
                          QStringLiteral("Результат"), 376, 272, 177, 21);
     LabeledEdit2->setReadOnly(true);
+    // The line carries no units: the wavelength is in nanometres, its error in micrometres.
+    const QString resultUnits = QStringLiteral("длина волны, нм ± погрешность, мкм");
+    LabeledEdit2->setToolTip(resultUnits);
+    LabeledEdit2->setAccessibleDescription(resultUnits);
     LabeledEdit2->EditLabel()->setFont(ui::greekFont(16));
     for (ui::LabeledEdit* edit : {LabeledEdit1, LabeledEdit2}) {
         edit->EditLabel()->setAccessibleName(edit->EditLabel()->text());
