@@ -96,7 +96,7 @@ void BM_WholeExercise(benchmark::State& state) {
 BENCHMARK(BM_WholeExercise)->Unit(benchmark::kMillisecond);
 
 void BM_EvaluateWavelength(benchmark::State& state) {
-    const std::string diameters[4] = {"0,66", "0,9", "1,09", "1,24"};
+    const std::array<std::string, 4> diameters = {"0,66", "0,9", "1,09", "1,24"};
     measurement::Evaluation q;
     for (auto _ : state) {
         std::string line = measurement::evaluateWavelength(diameters, "176", ',', q);

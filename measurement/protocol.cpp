@@ -75,7 +75,7 @@ void completeTable(WorkPageControls& controls, char separator, Evaluation& evalu
                          platform::FloatToStr(platform::Subtract(right, left), separator));
     }
 
-    const std::string diameters[4] = {
+    const std::array<std::string, 4> diameters = {
         controls.cell(diameterColumn, 1), controls.cell(diameterColumn, 2),
         controls.cell(diameterColumn, 3), controls.cell(diameterColumn, 4)};
     controls.setResultText(
