@@ -13,9 +13,11 @@
 #include "measurement/protocol.h"
 #include "measurement/work_page.h"
 #include "ui/CSpinEdit.h"
-#include "ui/Controls.h"
 #include "ui/DocumentOpener.h"
+#include "ui/LabeledEdit.h"
+#include "ui/MenuLabel.h"
 #include "ui/PaintBox.h"
+#include "ui/Picture.h"
 #include "ui/StringGrid.h"
 
 class TForm2;
@@ -92,7 +94,7 @@ class TForm1 : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
-    class Controls;
+    class WorkPageWidgets;
 
     void buildMenu();
     void buildTitlePage();
@@ -101,7 +103,7 @@ class TForm1 : public QWidget {
     void recordAndNotify();
 
     char decimalSeparator_ = ',';
-    std::unique_ptr<Controls> controls_;
+    std::unique_ptr<WorkPageWidgets> workPage_;
     std::unique_ptr<ui::DocumentOpener> documents_;
     std::unique_ptr<measurement::RandomSource> random_;
     TForm2* notice_ = nullptr;

@@ -126,7 +126,7 @@ Session::Session(std::uint64_t seed, const Sabotage* sabotage)
     form_->setRandomSource(std::move(shifts));
     form_->setNoticeWindow(notice_.get());
 
-    platform::SpinValue& hundredths = form_->CSpinEdit1->value();
+    platform::SpinValue& hundredths = form_->CSpinEdit1->model();
     hundredths.onChange = [this, program = hundredths.onChange] { hundredthsChanged(program); };
     // Connected after the window's own handlers, so these run once the handler has finished.
     QObject::connect(form_->Button1, &QPushButton::clicked, form_.get(), [this] { recorded(); });
@@ -489,7 +489,7 @@ void Session::complete(const QString& lens) {
             model_.cells[3][row] =
                 QString::fromStdString(platform::FloatToStr(diameter, separator));
         }
-        const std::string diameters[4] = {
+        const std::array<std::string, 4> diameters = {
             model_.cells[3][1].toStdString(), model_.cells[3][2].toStdString(),
             model_.cells[3][3].toStdString(), model_.cells[3][4].toStdString()};
         measurement::Evaluation quantities;
@@ -714,7 +714,7 @@ std::optional<QString> Session::checkEnabled() const {
 
 std::optional<QString> Session::checkSpinText() const {
     const QString shown = form_->CSpinEdit1->lineEdit()->text();
-    const QString held = QString::fromStdString(form_->CSpinEdit1->value().text());
+    const QString held = QString::fromStdString(form_->CSpinEdit1->model().text());
     if (shown != held) {
         return QStringLiteral("the spin box shows «%1» but holds «%2»").arg(shown, held);
     }
