@@ -287,7 +287,7 @@ void TForm1::DrawCircleR(int x, int y, int r, int n) {
 }
 
 void TForm1::readDecimalSeparator() {
-    decimalSeparator_ = ui::separatorOf(locale());
+    decimalSeparator_ = ui::separatorFor(*this);
 }
 
 void TForm1::setDocumentOpener(std::unique_ptr<ui::DocumentOpener> opener) {

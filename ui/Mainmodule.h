@@ -15,6 +15,7 @@
 #include "ui/CSpinEdit.h"
 #include "ui/DocumentOpener.h"
 #include "ui/LabeledEdit.h"
+#include "ui/LocaleSeparator.h"
 #include "ui/MenuLabel.h"
 #include "ui/PaintBox.h"
 #include "ui/Picture.h"
@@ -79,7 +80,8 @@ class TForm1 : public QWidget {
 
     // The decimal separator that the diameters, the lens radius and the result are read and
     // written with: the one of the window's locale, which follows the regional settings.
-    // Read at start-up and again whenever the locale changes.
+    // Read at start-up and again whenever the locale changes, or Windows announces changed
+    // regional settings.
     char decimalSeparator() const { return decimalSeparator_; }
     void readDecimalSeparator();
 
@@ -106,5 +108,7 @@ class TForm1 : public QWidget {
     std::unique_ptr<WorkPageWidgets> workPage_;
     std::unique_ptr<ui::DocumentOpener> documents_;
     std::unique_ptr<measurement::RandomSource> random_;
+    // Windows' announcements of changed regional settings, as locale change events.
+    ui::RegionalSettingsWatcher regionalSettings_{this};
     TForm2* notice_ = nullptr;
 };
