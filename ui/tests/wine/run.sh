@@ -180,6 +180,8 @@ close_notice() {
     local w
     w=$(notice)
     [[ -n $w ]] || fail "no notice after the twentieth reading"
+    # (Wine names the window on the X server after its caption)
+    [[ -z $(xdotool getwindowname "$w") ]] || fail "the notice's caption is «$(xdotool getwindowname "$w")», not empty"
     # (the first click may only bring the window forward, as on the desktop)
     for _ in 1 2; do
         xdotool mousemove --window "$w" 172 120 click 1
