@@ -4,7 +4,9 @@
 #include <QWidget>
 
 #if defined(Q_OS_WIN)
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 #elif defined(NEWTON_XCB) && QT_CONFIG(xcb)
 #include <xcb/xcb.h>

@@ -4,7 +4,9 @@
 // announcements. The symbol is changed inside this process, with the call the Control Panel
 // makes, because Wine keeps each process's copy of the regional settings to itself; the
 // settings are put back as they were.
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <QTest>
