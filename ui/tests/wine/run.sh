@@ -54,19 +54,23 @@ cleanup() {
     [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
+# (the server is ours once its lock file names it: a run starting at the same moment may have
+# taken the number first)
+ours() { [[ $(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null) == "$xvfb" ]]; }
 for n in 95 96 97 98 99; do
     [[ -e /tmp/.X$n-lock ]] && continue
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 50); do
-        DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1 && break
         kill -0 "$xvfb" 2>/dev/null || break
+        ours "$n" && DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1 && break
         sleep 0.1
     done
-    if kill -0 "$xvfb" 2>/dev/null && DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1; then
+    if kill -0 "$xvfb" 2>/dev/null && ours "$n"; then
         export DISPLAY=:$n
         break
     fi
+    kill "$xvfb" 2>/dev/null || true
     xvfb=
 done
 [[ -n $xvfb ]] || fail "no free X display from :95 to :99"
@@ -103,6 +107,7 @@ windows_folder="C:\\lab\\$name"
 title="Лабораторная работа №26"
 program=
 main=
+origin=
 windows() { xdotool search --onlyvisible --class newton-rings 2>/dev/null || true; }
 geometry() { xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/.*Geometry: //p'; }
 
@@ -122,6 +127,7 @@ start() {
     done
     [[ -n $main ]] || fail "no window «$title» within 60 s"
     [[ $(geometry "$main") == 800x600 ]] || fail "the main window is $(geometry "$main"), not 800x600"
+    origin=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
     sleep 1
 }
 
@@ -133,7 +139,9 @@ click() {
 menu_methods() { click 60 122; }
 # A pixel of the screen, at a point of the main window's client area, as "r,g,b".
 pixel() {
-    import -window root -crop "1x1+$((105 + $1))+$((46 + $2))" -depth 8 txt:- 2>/dev/null |
+    local x y
+    read -r x y <<<"$origin"
+    import -window root -crop "1x1+$((x + $1))+$((y + $2))" -depth 8 txt:- 2>/dev/null |
         sed -n 's/.*srgb(\([0-9]*,[0-9]*,[0-9]*\)).*/\1/p'
 }
 # Opens the work page: the title page's white gives way to the button face. (The first click
