@@ -133,6 +133,45 @@ class PagesTest : public QObject {
         }
     }
 
+    // Each picture as drawn for this density, shown device pixel for device pixel.
+    void picturesDrawnForTheScreensDensity_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("emblem") << "Image1" << QSize(62, 75);
+        QTest::newRow("microscope") << "Image2" << QSize(480, 370);
+        QTest::newRow("main scale") << "Image4" << QSize(200, 85);
+        QTest::newRow("drum") << "Image3" << QSize(100, 139);
+    }
+    void picturesDrawnForTheScreensDensity() {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        form_->Label2Click();
+        form_->GroupBox1->show();  // both pages drawn, for the test
+        auto* picture = form_->findChild<ui::Picture*>(name);
+        QVERIFY(picture != nullptr);
+        const qreal ratio = picture->devicePixelRatioF();
+        const QImage& drawn = picture->image(ratio);
+        // The picture drawn at this very density, as many device pixels as fit in its size.
+        QCOMPARE(drawn.devicePixelRatio(), ratio);
+        QCOMPARE(drawn.size(), QSize(int(size.width() * ratio), int(size.height() * ratio)));
+
+        const QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage expected = drawn.convertToFormat(QImage::Format_RGB32);
+        const QSize visible = expected.size().boundedTo(shown.size());
+        QVERIFY(visible.width() > 0 && visible.height() > 0);
+        for (int y = 0; y < visible.height(); ++y) {
+            for (int x = 0; x < visible.width(); ++x) {
+                if (shown.pixel(x, y) != expected.pixel(x, y)) {
+                    QFAIL(qPrintable(QStringLiteral("device pixel %1,%2 is %3, drawn %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(shown.pixel(x, y), 8, 16)
+                                         .arg(expected.pixel(x, y), 8, 16)));
+                }
+            }
+        }
+    }
+
   private:
     std::unique_ptr<TForm1> form_;
 };
