@@ -7,6 +7,7 @@
 
 #include "ui/GroupBox.h"
 #include "ui/Mainmodule.h"
+#include "ui/StringGrid.h"
 
 namespace {
 
@@ -168,6 +169,62 @@ class PagesTest : public QObject {
                                          .arg(shown.pixel(x, y), 8, 16)
                                          .arg(expected.pixel(x, y), 8, 16)));
                 }
+            }
+        }
+    }
+
+    // With the focus in the table its current cell wears a dotted rectangle whose dots and
+    // gaps are the same whole number of device pixels along every side.
+    void tableFocusDotsEvenAtAnyDensity() {
+        form_->Label2Click();
+        ui::StringGrid* grid = form_->StringGrid1;
+        grid->setCurrentCell(5, 2, QItemSelectionModel::NoUpdate);
+        grid->setFocus(Qt::TabFocusReason);
+        QVERIFY(grid->hasFocus());
+        const qreal ratio = grid->devicePixelRatioF();
+        const int dot = std::max(1, int(ratio));
+        const QImage image =
+            grid->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect cell = grid->visualRect(grid->model()->index(5, 2));
+        const QRgb ink = grid->palette().color(QPalette::Text).rgb();
+        const int left = std::ceil(cell.left() * ratio);
+        const int top = std::ceil(cell.top() * ratio);
+        const int right = std::floor((cell.right() + 1) * ratio) - 1;
+        const int bottom = std::floor((cell.bottom() + 1) * ratio) - 1;
+        // Each side, device pixel by device pixel, as runs of ink and of no ink.
+        const auto runs = [&](QPoint from, QPoint step, int count) {
+            QList<int> lengths;
+            bool inked = false;
+            for (int i = 0; i < count; ++i) {
+                const QPoint at = from + step * i;
+                const bool now = image.pixel(at) == ink;
+                if (lengths.isEmpty() || now != inked) {
+                    lengths << 0;
+                    inked = now;
+                }
+                ++lengths.back();
+            }
+            return lengths;
+        };
+        const struct {
+            const char* side;
+            QList<int> lengths;
+        } sides[] = {
+            {"top", runs({left, top}, {1, 0}, right - left + 1)},
+            {"bottom", runs({left, bottom}, {1, 0}, right - left + 1)},
+            {"left", runs({left, top}, {0, 1}, bottom - top + 1)},
+            {"right", runs({right, top}, {0, 1}, bottom - top + 1)},
+        };
+        for (const auto& side : sides) {
+            QVERIFY2(side.lengths.size() >= 8, side.side);
+            // All but the two ends, where a side meets its neighbours, are one dot long.
+            for (qsizetype i = 1; i + 1 < side.lengths.size(); ++i) {
+                QVERIFY2(side.lengths[i] == dot,
+                         qPrintable(QStringLiteral("%1 side, run %2: %3 device pixels, not %4")
+                                        .arg(QLatin1String(side.side))
+                                        .arg(i)
+                                        .arg(side.lengths[i])
+                                        .arg(dot)));
             }
         }
     }
