@@ -33,10 +33,10 @@ int runProgram() {
     QApplication::setWindowIcon(windowIcon());
     try {
         TForm1 Form1;
-        TForm2 Form2;
-        Form1.setNoticeWindow(&Form2);
-        // Closing the main window ends the program at once, whatever else is open.
-        QObject::connect(&Form1, &TForm1::closed, qApp, &QCoreApplication::quit);
+        // Owned by the main window, the notice stays above it and leaves with it; being no
+        // primary window, it does not keep the loop running when the main window closes.
+        auto* Form2 = new TForm2(&Form1);
+        Form1.setNoticeWindow(Form2);
         Form1.show();
         QApplication::exec();
         return 0;

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QImage>
-#include <QLabel>
+#include <QString>
 #include <QWidget>
 #include <iterator>
-
-#include "ui/LineEdit.h"
 
 namespace ui {
 
@@ -37,43 +35,6 @@ class Picture : public QWidget {
     QString resource_;
     mutable QImage images_[std::size(scales)];
     mutable bool decoded_[std::size(scales)] = {};
-};
-
-// A menu entry of the main window: a label worked by the mouse alone. It takes no focus and
-// reports a click when the left button is released over it after being pressed on it.
-class MenuLabel : public QLabel {
-    Q_OBJECT
-  public:
-    MenuLabel(const QString& text, QWidget* parent);
-
-  signals:
-    void clicked();
-
-  protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-  private:
-    bool pressed_ = false;
-};
-
-// A one-line edit with its caption label kept 3 pixels above it, in the same parent.
-class LabeledEdit : public LineEdit {
-    Q_OBJECT
-  public:
-    LabeledEdit(const QString& caption, QWidget* parent);
-    QLabel* EditLabel() const { return label_; }
-    // Moves the label after a change of its font or text; a label not on screen is moved
-    // when it is shown.
-    void placeLabel();
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-  private:
-    QLabel* label_;
 };
 
 }  // namespace ui
