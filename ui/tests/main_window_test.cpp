@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
-#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 #include <memory>

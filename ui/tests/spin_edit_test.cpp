@@ -3,6 +3,7 @@
 // micrometer's handler does, so a text that is not an integer shows its nested reset.
 #include <QAccessible>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QTest>
 #include <functional>
 
@@ -32,6 +33,16 @@ void assistiveReplace(ui::CSpinEdit& spin, const QString& text) {
 void leave(ui::CSpinEdit& spin) {
     QTest::keyClick(spin.lineEdit(), Qt::Key_Tab);
 }
+
+// A style whose frames are 5 pixels wide.
+class WideFrameStyle final : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        return metric == PM_DefaultFrameWidth ? 5
+                                              : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 }  // namespace
 
@@ -165,6 +176,18 @@ class SpinEditTest : public QObject {
                  qPrintable(QStringLiteral("%1 steps").arg(notified_.size())));
         QCOMPARE(notified_.back(), 15 + int(notified_.size()));
         QCOMPARE(spin_->lineEdit()->text(), QString::number(15 + notified_.size()));
+    }
+
+    // The box and the arrows sit inside the one frame, whose width is the style's: a change of
+    // style lays them out again (the desktop may change it while the program runs).
+    void styleChangeLaysTheControlOutAgain() {
+        WideFrameStyle wide;
+        spin_->setStyle(&wide);
+        const QRect inner = spin_->rect().adjusted(5, 5, -5, -5);
+        QCOMPARE(spin_->lineEdit()->geometry().topLeft(), inner.topLeft());
+        QCOMPARE(spin_->upButton()->geometry().right(), inner.right());
+        QCOMPARE(spin_->downButton()->geometry().bottom(), inner.bottom());
+        spin_->setStyle(nullptr);
     }
 
     void clickingAnArrowFocusesTheBox() {
