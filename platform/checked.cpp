@@ -57,7 +57,8 @@ Extended Multiply(Extended a, Extended b) {
 
 Extended Divide(Extended a, Extended b) {
     rejectNaN(a, b);
-    if (b.isZero()) {
+    // As on the x87: infinity over zero is infinity, no error.
+    if (b.isZero() && a.isFinite()) {
         if (a.isZero()) {
             invalidOperation();
         }

@@ -7,7 +7,7 @@ namespace platform {
 // Checked extended arithmetic. The errors of the operations are detected exactly:
 //   "Invalid floating point operation"  0/0, ∞ − ∞, 0 · ∞, the square root of a negative
 //                                        number, any NaN operand;
-//   "Floating point division by zero"   x/0 with x != 0;
+//   "Floating point division by zero"   x/0 with a finite x != 0;
 //   "Floating point overflow"           a finite computation (or a store to double) leaving
 //                                        the range.
 // Underflow, denormals and inexact results are not errors.

@@ -143,6 +143,8 @@ TEST(CheckedArithmetic, UnderflowAndInfinityOperandsAreNoErrors) {
     EXPECT_TRUE(Multiply(kMinNormal, kMinNormal).identical(kZero));
     EXPECT_TRUE(Divide(kMinNormal, kTwo).identical(bits(0x0000, 0x4000000000000000)));
     EXPECT_TRUE(Add(kInf, kOne).identical(kInf));
+    // As on the x87: only a finite dividend makes a division by zero.
+    EXPECT_TRUE(Divide(kInf, -kZero).identical(-kInf));
     EXPECT_EQ(StoreDouble(kMinNormal), 0.0);
     EXPECT_EQ(StoreDouble(kInf), std::numeric_limits<double>::infinity());
 }

@@ -179,6 +179,17 @@ TEST(StrToFloat, AcceptsDecimalTexts) {
     }
 }
 
+// Beyond 11,600 significant digits the text is cut and the rest stands for a nonzero tail:
+// a digit that far out still decides a tie.
+TEST(StrToFloat, ReadsEveryDigitOfALongText) {
+    const std::string tie = "1,0000000000000000000542101086242752217003726400434970855712890625";
+    const std::string zeros(12000, '0');
+    EXPECT_TRUE(StrToFloat(tie + zeros, ',').identical(1.0));
+    EXPECT_TRUE(StrToFloat(tie + zeros + "1", ',').identical(bits(0x3FFF, 0x8000000000000001)));
+    EXPECT_TRUE(
+        StrToFloat("0," + zeros + "1E12000", ',').identical(bits(0x3FFB, 0xCCCCCCCCCCCCCCCD)));
+}
+
 TEST(StrToFloat, RejectsOtherTextsWithTheMessage) {
     struct Rejected {
         const char* text;
