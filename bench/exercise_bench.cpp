@@ -38,6 +38,7 @@ class WindowlessPage : public WorkPageControls {
     void setMillimetreText(const std::string& text) override { millimetres = text; }
     std::int32_t hundredths() override { return spin.value(); }
     void setHundredths(std::int32_t value) override { spin.setValue(value); }
+    void clampHundredths() override { spin.focusLost(); }
     std::string lensRadiusText() const override { return "176"; }
     void setResultText(const std::string& text) override { result = text; }
 

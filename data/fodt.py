@@ -97,6 +97,12 @@ def paragraphs(source_path):
     return result
 
 
+def picture_count(source_path):
+    """How many pictures the document body shows."""
+    body = ET.parse(source_path).getroot().find("office:body/office:text", NS)
+    return sum(1 for _ in body.iter(_tag("draw", "image")))
+
+
 def main(argv):
     if len(argv) == 4 and argv[1] == "embed":
         embed_pictures(argv[2], argv[3])

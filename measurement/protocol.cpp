@@ -101,6 +101,12 @@ void completeTable(WorkPageControls& controls, char separator, Evaluation& evalu
 
 void recordReading(WorkPageControls& controls, RecordingCursor& cursor, char separator,
                    Evaluation& evaluation) {
+    // Pressing the button normally takes the focus out of the hundredths field first, which
+    // clamps a value typed out of range (with its carry or borrow). The focus can go without
+    // that, though: after a message box closed with no window manager to give it back, no
+    // control has it. So the same clamp runs here, doing nothing when the field is in range,
+    // and a recorded reading always has hundredths 00 to 99. Its failure ends the press.
+    controls.clampHundredths();
     const std::string millimetres = controls.millimetreText();
     const std::int32_t hundredths = controls.hundredths();
     controls.setCell(cursor.RecCol, cursor.RecRow,

@@ -39,7 +39,8 @@ void beginMeasurement(WorkPageControls& controls, RecordingCursor& cursor,
                       instrument::RingShift& ringShift, RandomSource& random,
                       const std::function<void()>& hundredthsChanged);
 
-// "Записать результат": the reading into the cursor cell, the cursor up column 2 from row 10
+// "Записать результат": the hundredths clamped as leaving their field clamps them, the
+// reading into the cursor cell, the cursor up column 2 from row 10
 // to row 1, then down column 1 from row 1 to row 10. The twentieth reading locks the
 // micrometer, writes the diameters and evaluates the wavelength; afterwards cursor.RecRow is 11.
 // A failure while completing leaves the controls locked and the diameters written so far.

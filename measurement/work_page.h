@@ -19,6 +19,10 @@ class WorkPageControls : public instrument::MicrometerControls {
     enum class Control { RecordButton, Hundredths, Millimetres };
     virtual void setEnabled(Control control, bool enabled) = 0;
 
+    // What leaving the hundredths field does: a value outside its range is written back
+    // clamped, with its change notification; a value in range stays as it is.
+    virtual void clampHundredths() = 0;
+
     virtual std::string lensRadiusText() const = 0;
     virtual void setResultText(const std::string& text) = 0;
 };

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Builds everything and runs all tests. Installs what is missing first.
-#   1. the normal build (warnings are errors) and all tests;
+#   1. the normal build (warnings are errors, the benchmarks built too) and all tests;
 #   2. a short run of each fuzz target (fuzz/run.sh; a longer one: bash fuzz/run.sh 600);
 #   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, where any
-#      report, a leak included, fails the run.
+#      report, a leak included, fails the run;
+#   4. the packaging build: the program alone, configured without any test or benchmark
+#      library (BUILD_TESTING=OFF).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 bash scripts/install-deps.sh
 jobs=$(nproc)
+# The accessibility test may skip where no session bus can start; here it must run.
+export NEWTON_ATSPI_REQUIRED=1
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWTON_WERROR=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWTON_WERROR=ON -DNEWTON_BENCH=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
@@ -24,3 +28,10 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions="$root/fuzz/lsan.supp":print_suppressions=0 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# GoogleTest, Google Benchmark and Qt Test are hidden from this configuration: it must not ask
+# for them.
+cmake -S . -B build-program -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON
+cmake --build build-program -j "$jobs" --target newton-rings

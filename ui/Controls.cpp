@@ -45,7 +45,7 @@ void MenuLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 LabeledEdit::LabeledEdit(const QString& caption, QWidget* parent)
-    : QLineEdit(parent), label_(new QLabel(caption, parent)) {
+    : LineEdit(parent), label_(new QLabel(caption, parent)) {
     label_->setTextFormat(Qt::PlainText);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label_->setBuddy(this);

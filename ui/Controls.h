@@ -2,8 +2,9 @@
 
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QWidget>
+
+#include "ui/LineEdit.h"
 
 namespace ui {
 
@@ -44,7 +45,7 @@ class MenuLabel : public QLabel {
 };
 
 // A one-line edit with its caption label kept 3 pixels above it, in the same parent.
-class LabeledEdit : public QLineEdit {
+class LabeledEdit : public LineEdit {
     Q_OBJECT
   public:
     LabeledEdit(const QString& caption, QWidget* parent);

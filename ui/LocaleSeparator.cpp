@@ -2,8 +2,6 @@
 
 #include <QLocale>
 
-#include "platform/separator.h"
-
 namespace ui {
 
 char separatorOf(const QLocale& locale) {
@@ -12,10 +10,6 @@ char separatorOf(const QLocale& locale) {
         return '.';
     }
     return static_cast<char>(symbol.front().unicode());
-}
-
-void readDecimalSeparator() {
-    platform::setDecimalSeparator(separatorOf(QLocale::system()));
 }
 
 }  // namespace ui

@@ -9,8 +9,4 @@ namespace ui {
 // "٫", for one) falls back to ".".
 char separatorOf(const QLocale& locale);
 
-// Reads the separator of the system locale into platform::setDecimalSeparator; done at
-// start-up and again whenever the regional settings change.
-void readDecimalSeparator();
-
 }  // namespace ui

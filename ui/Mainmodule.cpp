@@ -4,10 +4,12 @@
 #include <QWindow>
 
 #include "instrument/micrometer.h"
-#include "platform/separator.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
+#include "ui/GroupBox.h"
 #include "ui/LocaleSeparator.h"
+#include "ui/PushButton.h"
 #include "ui/Unit2.h"
 
 // The work page's controls as the measurement logic reads and writes them.
@@ -41,6 +43,7 @@ class TForm1::Controls final : public measurement::WorkPageControls {
                 break;
         }
     }
+    void clampHundredths() override { form_.CSpinEdit1->value().focusLost(); }
     std::string lensRadiusText() const override { return form_.LabeledEdit1->text().toStdString(); }
     void setResultText(const std::string& text) override {
         form_.LabeledEdit2->setText(QString::fromStdString(text));
@@ -91,7 +94,8 @@ TForm1::TForm1(QWidget* parent)
       controls_(std::make_unique<Controls>(*this)),
       documents_(std::make_unique<ui::DesktopDocumentOpener>()),
       random_(std::make_unique<measurement::ClockSeededRandom>()) {
-    ui::readDecimalSeparator();
+    ui::installAccessibleRoles();
+    readDecimalSeparator();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Лабораторная работа №26"));
     setAccessibleName(windowTitle());
@@ -131,8 +135,8 @@ void TForm1::buildMenu() {
 }
 
 void TForm1::buildTitlePage() {
-    GroupBox1 = place(new QGroupBox(this), "GroupBox1", QStringLiteral("Титульная страница"), 225,
-                      8, 568, 585);
+    GroupBox1 = place(new ui::GroupBox(this), "GroupBox1", QStringLiteral("Титульная страница"),
+                      225, 8, 568, 585);
     setBackground(GroupBox1, Qt::white);
     Image2 = place(new ui::Picture(QStringLiteral(":/pictures/microscope.jpg"), GroupBox1),
                    "Image2", QStringLiteral("Измерительный микроскоп"), 64, 184, 473, 377);
@@ -158,8 +162,8 @@ void TForm1::buildTitlePage() {
 }
 
 void TForm1::buildWorkPage() {
-    GroupBox2 = place(new QGroupBox(this), "GroupBox2", QStringLiteral("Рабочая страница"), 225, 8,
-                      568, 585);
+    GroupBox2 = place(new ui::GroupBox(this), "GroupBox2", QStringLiteral("Рабочая страница"), 225,
+                      8, 568, 585);
     GroupBox2->hide();
 
     Panel2 = place(panel(GroupBox2), "Panel2", QStringLiteral("Микрометр"), 8, 16, 355, 193);
@@ -169,7 +173,8 @@ void TForm1::buildWorkPage() {
                    QStringLiteral("Барабан микрометра"), 234, 16, 113, 153);
     // The text goes in after the font: a line edit lays out its text at once, in the font it
     // has at the time.
-    Edit1 = place(new QLineEdit(Panel2), "Edit1", QStringLiteral("Миллиметры"), 146, 101, 33, 28);
+    Edit1 =
+        place(new ui::LineEdit(Panel2), "Edit1", QStringLiteral("Миллиметры"), 146, 101, 33, 28);
     Edit1->setFont(ui::sansFont(16, true));
     Edit1->setText(QStringLiteral("27"));
     Edit1->setEnabled(false);
@@ -193,16 +198,20 @@ void TForm1::buildWorkPage() {
     LabeledEdit2 = place(new ui::LabeledEdit(QStringLiteral("λ"), GroupBox2), "LabeledEdit2",
                          QStringLiteral("Результат"), 376, 272, 177, 21);
     LabeledEdit2->setReadOnly(true);
+    // The line carries no units: the wavelength is in nanometres, its error in micrometres.
+    const QString resultUnits = QStringLiteral("длина волны, нм ± погрешность, мкм");
+    LabeledEdit2->setToolTip(resultUnits);
+    LabeledEdit2->setAccessibleDescription(resultUnits);
     LabeledEdit2->EditLabel()->setFont(ui::greekFont(16));
     for (ui::LabeledEdit* edit : {LabeledEdit1, LabeledEdit2}) {
         edit->EditLabel()->setAccessibleName(edit->EditLabel()->text());
         edit->placeLabel();
     }
 
-    Button1 = place(new QPushButton(QStringLiteral("Записать результат"), GroupBox2), "Button1",
+    Button1 = place(new ui::PushButton(QStringLiteral("Записать результат"), GroupBox2), "Button1",
                     QStringLiteral("Записать результат"), 376, 416, 177, 73);
     Button1->setEnabled(false);
-    Button2 = place(new QPushButton(QStringLiteral("Начать работу"), GroupBox2), "Button2",
+    Button2 = place(new ui::PushButton(QStringLiteral("Начать работу"), GroupBox2), "Button2",
                     QStringLiteral("Начать работу"), 376, 504, 185, 73);
 
     QWidget::setTabOrder(Button1, StringGrid1);
@@ -257,7 +266,7 @@ void TForm1::Label4Click() {
 }
 
 void TForm1::Button1Click() {
-    measurement::recordReading(*controls_, Cursor, platform::decimalSeparator(), Evaluation);
+    measurement::recordReading(*controls_, Cursor, decimalSeparator_, Evaluation);
 }
 
 void TForm1::Button2Click() {
@@ -286,6 +295,10 @@ void TForm1::DrawCircleR(int x, int y, int r, int n) {
     PaintBox1->showPicture(surface());
 }
 
+void TForm1::readDecimalSeparator() {
+    decimalSeparator_ = ui::separatorOf(locale());
+}
+
 void TForm1::setDocumentOpener(std::unique_ptr<ui::DocumentOpener> opener) {
     documents_ = std::move(opener);
 }
@@ -306,7 +319,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
-        ui::readDecimalSeparator();
+        readDecimalSeparator();
     }
     QWidget::changeEvent(event);
 }

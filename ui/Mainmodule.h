@@ -77,6 +77,12 @@ class TForm1 : public QWidget {
     measurement::RecordingCursor Cursor;  // RecCol, RecRow
     measurement::Evaluation Evaluation;
 
+    // The decimal separator that the diameters, the lens radius and the result are read and
+    // written with: the one of the window's locale, which follows the regional settings.
+    // Read at start-up and again whenever the locale changes.
+    char decimalSeparator() const { return decimalSeparator_; }
+    void readDecimalSeparator();
+
     // The picture of the field of view, 350 x 350 like the paint box. Its pixels are made on
     // the first drawing, or the first look at it.
     const platform::Canvas& canvas() const { return surface(); }
@@ -106,6 +112,7 @@ class TForm1 : public QWidget {
 
     platform::Canvas& surface() const;
 
+    char decimalSeparator_ = ',';
     mutable std::optional<platform::Canvas> canvas_;
     std::unique_ptr<Controls> controls_;
     std::unique_ptr<ui::DocumentOpener> documents_;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include "platform/error.h"
 #include "ui/ErrorBox.h"
@@ -10,12 +12,25 @@
 
 namespace ui {
 
-int runProgram() {
+namespace {
+
+// The window icon's images are read as PNG by name: a reader left to find out their format
+// first asks every image plug-in, which loads them all, the SVG library with them.
+QIcon windowIcon() {
     QIcon icon;
     for (const char* size : {"16x16", "32x32", "48x48", "64x64"}) {
-        icon.addFile(QStringLiteral(":/icons/%1/apps/newton-rings.png").arg(QLatin1String(size)));
+        QImageReader reader(
+            QStringLiteral(":/icons/%1/apps/newton-rings.png").arg(QLatin1String(size)), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
-    QApplication::setWindowIcon(icon);
+    return icon;
+}
+
+}  // namespace
+
+int runProgram() {
+    QApplication::setWindowIcon(windowIcon());
     try {
         TForm1 Form1;
         TForm2 Form2;

@@ -120,6 +120,14 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->drawText(QRect(origin, option.rect.bottomRight()),
                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                       index.data(Qt::DisplayRole).toString());
+    if (option.state & QStyle::State_HasFocus) {
+        // The table has the focus: a dotted rectangle just inside the current cell, in the
+        // cell's text colour.
+        QPen dots(foreground, 1);
+        dots.setDashPattern({1, 1});
+        painter->setPen(dots);
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+    }
     painter->restore();
 }
 

@@ -29,7 +29,8 @@ class StringGrid : public QTableWidget {
 };
 
 // Draws a cell's text left-aligned 2 pixels in from the cell's left and top edges, clipped to
-// the cell, and the fixed cells on the button face.
+// the cell, and the fixed cells on the button face; while the table has the focus, a dotted
+// rectangle marks its current cell.
 class GridCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:

@@ -1,5 +1,6 @@
 #include "ui/Unit2.h"
 
+#include "ui/AccessibleRoles.h"
 #include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
 
@@ -21,6 +22,7 @@ QLabel* staticText(QWidget* parent, const char* name, const QString& text, int x
 
 TForm2::TForm2(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    ui::installAccessibleRoles();
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QString());
     setAccessibleName(QStringLiteral("Сообщение"));

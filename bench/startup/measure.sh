@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up time and peak memory of newton-rings against a bare Qt window of the same size.
-#   bash bench/startup/measure.sh [runs]        (default 20 runs of each program)
+#   bash bench/startup/measure.sh [runs] [other]   (default 20 runs of each program)
 #
+# `other`, a second newton-rings binary (an earlier build kept aside, say), is measured in the
+# same series, in turn with the others, as "other".
 # The programs are built in build/ with the project's flags and build type (RelWithDebInfo,
 # as scripts/run.sh builds the program) and run unchanged on a private Xvfb server, from the
 # repository root, with the same environment. For each run bench/startup/first_frame starts
@@ -15,6 +17,7 @@
 # time to the first frame at most 1.25 times, median peak RSS at most 1.2 times.
 set -euo pipefail
 runs=${1:-20}
+other=${2:+$(realpath "$2")}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
 build=build
@@ -36,6 +39,10 @@ if [[ -x $build/ui/newton-rings ]]; then
     names+=(newton-rings)
 else
     echo "newton-rings is not built yet: measuring the baseline only"
+fi
+if [[ -n $other ]]; then
+    program[other]=$other
+    names+=(other)
 fi
 
 work=$(mktemp -d)

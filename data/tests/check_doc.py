@@ -7,6 +7,8 @@ DOC must be a Word 97 file: an OLE2 compound file whose WordDocument stream star
 Word 97 file information block, with the table stream that block names. Its text, as antiword
 extracts it, must hold every HEADING as a line of its own, and its words must be the words of
 SOURCE, in the same order: a .doc that was not regenerated after its source changed fails here.
+It must also show as many pictures as SOURCE (a figure or the report's graph paper lost in the
+export, or added to the source since, fails).
 """
 
 import difflib
@@ -148,6 +150,11 @@ def main(argv):
     if extracted.returncode != 0:
         failures.append(f"antiword could not read {name}: {extracted.stderr.strip()}")
     # antiword marks each picture so
+    shown = extracted.stdout.count("[pic]")
+    wanted = fodt.picture_count(source)
+    if shown != wanted:
+        failures.append(f"{name} shows {shown} pictures, {os.path.basename(source)} {wanted} "
+                        f"(run: bash data/build-docs.sh)")
     text = extracted.stdout.replace("[pic]", " ")
 
     lines = {re.sub(r"\s+", " ", line).strip() for line in text.splitlines()}

@@ -52,6 +52,19 @@ def edited_source(work):
     return os.path.join(DATA, "metod.doc"), path
 
 
+def source_with_one_more_picture(work):
+    with open(os.path.join(DATA, "metod.fodt"), encoding="utf-8") as f:
+        source = f.read()
+    start = source.index('<text:p text:style-name="Figure">')
+    end = source.index("</text:p>", start) + len("</text:p>")
+    # a copy of the first figure's paragraph, which holds no words
+    changed = source[:end] + source[start:end] + source[end:]
+    path = os.path.join(work, "metod.fodt")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(changed)
+    return os.path.join(DATA, "metod.doc"), path
+
+
 def set_u16(offset_in_fib, value):
     def edit(data, fib):
         data[fib + offset_in_fib:fib + offset_in_fib + 2] = value.to_bytes(2, "little")
@@ -71,6 +84,8 @@ CASES = [
     ("FIB naming a missing table stream", spoil_bytes(toggle_table_stream), [],
      "which is missing"),
     ("source edited, .doc not rebuilt", edited_source, [], "word for word"),
+    ("picture added to the source, .doc not rebuilt", source_with_one_more_picture, [],
+     "shows 2 pictures, metod.fodt 3"),
     ("heading missing from the text", lambda work: (os.path.join(DATA, "metod.doc"),
                                                      os.path.join(DATA, "metod.fodt")),
      ["9. Заключение"], "has no heading line '9. Заключение'"),

@@ -59,6 +59,8 @@ class FakeWorkPage : public WorkPageControls {
         spin.setValue(value);
     }
 
+    void clampHundredths() override { spin.focusLost(); }
+
     std::string lensRadiusText() const override { return lens; }
     void setResultText(const std::string& text) override {
         result = text;

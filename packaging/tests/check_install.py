@@ -4,10 +4,12 @@ lay the program out the way the desktop and the program expect:
 
   bin/newton-rings
   share/newton-rings/data/metod.doc, otchet.doc   the documents, opened as ./data/...
-  share/applications/newton-rings.desktop         valid; Path is share/newton-rings
+  share/applications/newton-rings.desktop         valid, without hints; Exec is the absolute
+                                                  bin/newton-rings, Path share/newton-rings
   share/icons/hicolor/.../newton-rings.{svg,png}  every icon drawn in packaging/icons
   share/metainfo/<id>.metainfo.xml                valid AppStream, launching the entry
 
+The scratch prefix has a blank and a dollar sign in its name, which the Exec line must quote.
 Exits 77 (skipped) when the build has no program target, after checking everything else.
 """
 
@@ -40,6 +42,57 @@ def check(condition, message):
 
 def run(command, **kwargs):
     return subprocess.run(command, capture_output=True, text=True, encoding="utf-8", **kwargs)
+
+
+def entry_string(value):
+    """A desktop entry's string value with its escapes (\\s, \\n, \\t, \\r, \\\\) undone."""
+    escapes = {"s": " ", "n": "\n", "t": "\t", "r": "\r", "\\": "\\"}
+    out, i = [], 0
+    while i < len(value):
+        if value[i] == "\\" and i + 1 < len(value) and value[i + 1] in escapes:
+            out.append(escapes[value[i + 1]])
+            i += 2
+        else:
+            out.append(value[i])
+            i += 1
+    return "".join(out)
+
+
+def exec_words(value):
+    """The words of an Exec line as the launcher splits them: blanks separate words, double
+    quotes group them, and inside quotes a backslash takes the next character literally;
+    %% is a percent sign. None when the line breaks those rules."""
+    words, word, quoted, started, i = [], [], False, False, 0
+    line = entry_string(value)
+    while i < len(line):
+        c = line[i]
+        if quoted:
+            if c == "\\" and i + 1 < len(line) and line[i + 1] in '"`$\\':
+                word.append(line[i + 1])
+                i += 1
+            elif c == '"':
+                quoted = False
+            elif c in '`$\\':
+                return None  # must be escaped inside quotes
+            else:
+                word.append(c)
+        elif c == " ":
+            if started:
+                words.append("".join(word))
+            word, started = [], False
+        elif c == '"':
+            quoted = started = True
+        elif c in '\t\n`$\\<>~|&;*?#()\'':
+            return None  # reserved: only allowed inside quotes
+        else:
+            word.append(c)
+            started = True
+        i += 1
+    if quoted:
+        return None
+    if started:
+        words.append("".join(word))
+    return [w.replace("%%", "%") for w in words]
 
 
 def icons_in_source(source_dir):
@@ -80,8 +133,9 @@ def check_tree(label, root, prefix, args):
     desktop = os.path.join(share, "applications", DESKTOP_FILE)
     if check(os.path.isfile(desktop), f"{label}: no share/applications/{DESKTOP_FILE}"):
         validated = run(["desktop-file-validate", desktop])
+        # A hint too: two main categories list the program twice in some menus.
         problems = [line for line in (validated.stdout + validated.stderr).splitlines()
-                    if "error:" in line or "warning:" in line]
+                    if "error:" in line or "warning:" in line or "hint:" in line]
         check(validated.returncode == 0 and not problems,
               f"{label}: desktop-file-validate rejects {DESKTOP_FILE}:\n"
               + (validated.stdout + validated.stderr).strip())
@@ -89,13 +143,19 @@ def check_tree(label, root, prefix, args):
         entry.optionxform = str
         entry.read(desktop, encoding="utf-8")
         keys = entry["Desktop Entry"] if entry.has_section("Desktop Entry") else {}
-        check(keys.get("Exec") == "newton-rings", f"{label}: Exec is {keys.get('Exec')!r}")
+        # The menu starts the installed program itself, whether or not its folder is on PATH.
+        program = os.path.join(prefix, "bin", "newton-rings")
+        words = exec_words(keys.get("Exec", ""))
+        if check(words == [program], f"{label}: Exec is {keys.get('Exec')!r}, which names "
+                                     f"{words!r}, not [{program!r}]") and args.program:
+            check(os.path.isfile(os.path.join(root, "bin", "newton-rings")),
+                  f"{label}: Exec names a program that is not installed")
         check(keys.get("Icon") == "newton-rings", f"{label}: Icon is {keys.get('Icon')!r}")
         categories = set(filter(None, keys.get("Categories", "").split(";")))
-        check({"Education", "Science", "Physics"} <= categories,
+        check(categories == {"Education", "Physics"},
               f"{label}: Categories are {keys.get('Categories')!r}")
         working_dir = os.path.join(prefix, "share", "newton-rings")
-        path = keys.get("Path")
+        path = entry_string(keys.get("Path", ""))
         if check(path == working_dir, f"{label}: Path is {path!r}, not {working_dir!r}"):
             # where the program, started by the menu, looks for ./data/metod.doc
             below_prefix = os.path.relpath(path, prefix)
@@ -196,7 +256,7 @@ def main():
 
     work = tempfile.mkdtemp(prefix="newton-rings-install-")
     try:
-        prefix = os.path.join(work, "prefix")
+        prefix = os.path.join(work, "lab $26 prefix")
         installed = run([args.cmake, "--install", args.build_dir, "--prefix", prefix])
         if check(installed.returncode == 0,
                  "cmake --install failed:\n" + (installed.stdout + installed.stderr).strip()):

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -466,11 +467,27 @@ TEST(NumberTexts, FormattedValuesMatchTheExactExpansion) {
 }
 
 // The toolkit switches the C library to the user's locale; the conversions must not notice.
-class UnderCommaLocale : public ::testing::TestWithParam<const char*> {
+// Two locales with the decimal comma, in the names of each C library: the Windows run-time
+// knows no POSIX names, glibc no Windows ones.
+struct CommaLocale {
+    const char* label;
+    const char* name;
+};
+#ifdef _WIN32
+constexpr CommaLocale commaLocales[] = {{"ru_RU", "Russian_Russia.1251"},
+                                        {"de_DE", "German_Germany.1252"}};
+#else
+constexpr CommaLocale commaLocales[] = {{"ru_RU", "ru_RU.UTF-8"}, {"de_DE", "de_DE.UTF-8"}};
+#endif
+void PrintTo(const CommaLocale& locale, std::ostream* out) {
+    *out << locale.name;
+}
+
+class UnderCommaLocale : public ::testing::TestWithParam<CommaLocale> {
   protected:
     void SetUp() override {
-        if (std::setlocale(LC_ALL, GetParam()) == nullptr) {
-            GTEST_SKIP() << GetParam() << " is not installed (locale-gen or localedef)";
+        if (std::setlocale(LC_ALL, GetParam().name) == nullptr) {
+            GTEST_SKIP() << GetParam().name << " is not installed (locale-gen or localedef)";
         }
         ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     }
@@ -490,8 +507,8 @@ TEST_P(UnderCommaLocale, ConversionsKeepTheirOwnSeparator) {
     EXPECT_EQ(StrToInt(" -27"), -27);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, UnderCommaLocale, ::testing::Values("ru_RU.UTF-8", "de_DE.UTF-8"),
-                         [](const auto& info) { return std::string(info.param).substr(0, 5); });
+INSTANTIATE_TEST_SUITE_P(Locales, UnderCommaLocale, ::testing::ValuesIn(commaLocales),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(NumberTexts, MessageKeepsATextWithANulByteWhole) {
     using namespace std::string_literals;

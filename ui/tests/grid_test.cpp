@@ -5,7 +5,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "TestRegistry.h"
 #include "ui/StringGrid.h"
 
 class GridTest : public QObject {
@@ -105,10 +104,46 @@ class GridTest : public QObject {
         QVERIFY2(firstInk >= 2 && firstInk <= 3, qPrintable(QString::number(firstInk)));
     }
 
+    // While the table has the focus its current cell is marked, a heading as well as a body
+    // cell; without the focus nothing marks it.
+    void focusShownOnTheCurrentCell_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::newRow("a reading") << 2 << 7;
+        QTest::newRow("a heading") << 0 << 0;
+    }
+    void focusShownOnTheCurrentCell() {
+        QFETCH(int, col);
+        QFETCH(int, row);
+        grid_->setCurrentCell(row, col, QItemSelectionModel::NoUpdate);
+        const QRect cell = grid_->visualRect(grid_->model()->index(row, col));
+        const QColor ink = grid_->palette().color(
+            ui::StringGrid::isFixed(col, row) ? QPalette::ButtonText : QPalette::Text);
+        // The cell's top row and left column, where no text reaches.
+        const auto inkOnTheEdges = [&] {
+            const QImage image = grid_->viewport()->grab().toImage();
+            int inked = 0;
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                inked += image.pixelColor(x, cell.top()) == ink ? 1 : 0;
+            }
+            for (int y = cell.top() + 1; y <= cell.bottom(); ++y) {
+                inked += image.pixelColor(cell.left(), y) == ink ? 1 : 0;
+            }
+            return inked;
+        };
+        grid_->setFocus(Qt::TabFocusReason);
+        QVERIFY(grid_->hasFocus());
+        const int focused = inkOnTheEdges();
+        QVERIFY2(focused >= (cell.width() + cell.height()) / 2 - 2,
+                 qPrintable(QString::number(focused)));
+        grid_->clearFocus();
+        QCOMPARE(inkOnTheEdges(), 0);
+    }
+
   private:
     ui::StringGrid* grid_ = nullptr;
 };
 
-REGISTER_TEST(GridTest);
+QTEST_MAIN(GridTest)
 
 #include "grid_test.moc"

@@ -6,7 +6,6 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 
-#include "TestRegistry.h"
 #include "ui/Mainmodule.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit2.h"
@@ -213,6 +212,6 @@ class LayoutTest : public QObject {
     TForm2* notice_ = nullptr;
 };
 
-REGISTER_TEST(LayoutTest);
+QTEST_MAIN(LayoutTest)
 
 #include "layout_test.moc"

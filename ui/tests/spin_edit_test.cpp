@@ -1,12 +1,12 @@
 // The hundredths spin control as the student works it: arrows, keys, typing, leaving the box,
 // and the program setting its value. The change notification here reads the value as the
 // micrometer's handler does, so a text that is not an integer shows its nested reset.
+#include <QAccessible>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
 
 #include "Fakes.h"
-#include "TestRegistry.h"
 #include "platform/error.h"
 #include "ui/CSpinEdit.h"
 
@@ -22,6 +22,11 @@ void clickArrow(QToolButton* arrow) {
 void retype(ui::CSpinEdit& spin, const QString& text) {
     QTest::keyClick(spin.lineEdit(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(spin.lineEdit(), text);
+}
+
+void assistiveReplace(ui::CSpinEdit& spin, const QString& text) {
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(spin.lineEdit());
+    box->editableTextInterface()->replaceText(0, box->textInterface()->characterCount(), text);
 }
 
 void leave(ui::CSpinEdit& spin) {
@@ -110,6 +115,20 @@ class SpinEditTest : public QObject {
             << "-1" << QList<int>{-1, -1};
         QTest::newRow("letters are not taken")
             << 15 << SpinAction([](ui::CSpinEdit& s) { retype(s, "ab"); }) << "15" << QList<int>{};
+        // What a screen reader does through the accessibility interface: it sets the text
+        // without typing it, which is an edit all the same.
+        QTest::newRow("text set by an assistive tool notifies once, unclamped")
+            << 15 << SpinAction([](ui::CSpinEdit& s) { assistiveReplace(s, "150"); }) << "150"
+            << QList<int>{150};
+        QTest::newRow("an assistive tool's letters reset the text to the minimum, nested")
+            << 15 << SpinAction([](ui::CSpinEdit& s) { assistiveReplace(s, "ab"); }) << "-1"
+            << QList<int>{-1, -1};
+        QTest::newRow("an assistive tool's value goes through the box's filter")
+            << 15 << SpinAction([](ui::CSpinEdit& s) {
+                   QAccessible::queryAccessibleInterface(s.lineEdit())
+                       ->setText(QAccessible::Value, QStringLiteral("42"));
+               })
+            << "42" << QList<int>{42};
         QTest::newRow("program set to the shown value does not notify")
             << 15 << SpinAction([](ui::CSpinEdit& s) { s.value().setValue(15); }) << "15"
             << QList<int>{};
@@ -203,6 +222,6 @@ class SpinEditTest : public QObject {
     QList<int> notified_;
 };
 
-REGISTER_TEST(SpinEditTest);
+QTEST_MAIN(SpinEditTest)
 
 #include "spin_edit_test.moc"

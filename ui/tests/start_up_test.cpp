@@ -5,7 +5,6 @@
 #include <QTimer>
 
 #include "Fakes.h"
-#include "TestRegistry.h"
 #include "ui/Mainmodule.h"
 #include "ui/StartUp.h"
 #include "ui/Unit2.h"
@@ -71,6 +70,6 @@ class StartUpTest : public QObject {
     }
 };
 
-REGISTER_TEST(StartUpTest);
+QTEST_MAIN(StartUpTest)
 
 #include "start_up_test.moc"

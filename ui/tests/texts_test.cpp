@@ -2,12 +2,13 @@
 // clipboard copy, the guard, the locale's separator and the view's colours.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLocale>
+#include <QScreen>
 #include <QTest>
 #include <stdexcept>
 
 #include "Fakes.h"
-#include "TestRegistry.h"
 #include "platform/canvas.h"
 #include "platform/error.h"
 #include "ui/AppTitle.h"
@@ -97,6 +98,70 @@ class TextsTest : public QObject {
         QVERIFY(box.isVisible());
     }
 
+    // A long message wraps within the screen, its middle left out when even that is too
+    // tall, while Ctrl+C copies the whole of it; a short one is shown as it is.
+    void longMessageWrapsWithinTheScreen_data() {
+        QTest::addColumn<int>("length");  // of the field's text in the message
+        QTest::addColumn<bool>("whole");  // shown without leaving anything out
+        QTest::newRow("short") << 3 << true;
+        QTest::newRow("300 characters") << 300 << true;
+        QTest::newRow("3000 characters") << 3000 << false;
+        QTest::newRow("32767, the field's most") << 32767 << false;
+    }
+    void longMessageWrapsWithinTheScreen() {
+        QFETCH(int, length);
+        QFETCH(bool, whole);
+        QString field;
+        for (int i = 0; i < length; ++i) {
+            field += QChar(u'0' + i % 10);
+        }
+        const QString text = QStringLiteral("'%1' is not a valid integer value.").arg(field);
+        QGuiApplication::clipboard()->clear();
+        ui::CopyableMessageBox box(nullptr, QStringLiteral("Lab26"), text);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+        const QRect screen = box.screen()->availableGeometry();
+        QVERIFY2(box.frameGeometry().width() <= screen.width() &&
+                     box.frameGeometry().height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                .arg(box.frameGeometry().width())
+                                .arg(box.frameGeometry().height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label != nullptr);
+        // Laid out as the label lays it out, the text stays within the label.
+        const QRect laidOut = QFontMetrics(label->font())
+                                  .boundingRect(QRect(0, 0, label->width(), 1 << 20),
+                                                Qt::TextWordWrap, label->text());
+        QVERIFY2(laidOut.width() <= label->width() && laidOut.height() <= label->height(),
+                 qPrintable(QStringLiteral("%1x%2 text in a %3x%4 label")
+                                .arg(laidOut.width())
+                                .arg(laidOut.height())
+                                .arg(label->width())
+                                .arg(label->height())));
+        QString shown = label->text();
+        shown.remove(QChar(0x200B));
+        if (whole) {
+            QCOMPARE(shown, text);
+        } else {
+            QVERIFY(shown.size() < text.size());
+            QVERIFY(shown.startsWith(QStringLiteral("'0123456789")));
+            QVERIFY(shown.contains(QChar(0x2026)));
+            QVERIFY(shown.endsWith(QStringLiteral("' is not a valid integer value.")));
+        }
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 ui::errorBoxClipboardText(QStringLiteral("Lab26"), text));
+    }
+
+    void markupInAMessageIsShownAsText() {
+        ui::CopyableMessageBox box(nullptr, QStringLiteral("Lab26"),
+                                   QStringLiteral("'<b>1</b>' is not a valid integer value."));
+        QCOMPARE(box.textFormat(), Qt::PlainText);
+    }
+
     void guardShowsOneBoxPerFailure_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("texts");
@@ -180,6 +245,6 @@ class TextsTest : public QObject {
     }
 };
 
-REGISTER_TEST(TextsTest);
+QTEST_MAIN(TextsTest)
 
 #include "texts_test.moc"

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the layers without the toolkit (platform/, instrument/, measurement/) and their tests
+# for two more targets and runs the tests there:
+#   arm64    Linux arm64 (g++-aarch64-linux-gnu), under qemu-user, in build-arm64/;
+#   windows  Windows x86-64 (MinGW-w64, posix threads), under Wine, in build-mingw/.
+# Without arguments both; with one or more of the names above only those:
+#   bash scripts/test-platforms.sh windows
+# scripts/test.sh runs this after the tests of the build machine.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+bash scripts/install-deps.sh
+jobs=$(nproc)
+
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+    targets=(arm64 windows)
+fi
+
+failed=()
+for target in "${targets[@]}"; do
+    case $target in
+        arm64) toolchain=aarch64-linux-gnu dir=build-arm64 ;;
+        windows) toolchain=x86_64-w64-mingw32 dir=build-mingw ;;
+        *)
+            echo "Unknown target '$target'; the targets are arm64 and windows" >&2
+            exit 2
+            ;;
+    esac
+    echo "== $target: $dir"
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWTON_WERROR=ON \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain.cmake" \
+        -DNEWTON_UI=OFF -DNEWTON_BENCH=OFF
+    cmake --build "$dir" -j "$jobs"
+    # Every target is run, even after one has failed.
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --no-tests=error || failed+=("$target")
+done
+if ((${#failed[@]})); then
+    echo "Tests failed on: ${failed[*]}" >&2
+    exit 1
+fi
