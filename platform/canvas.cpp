@@ -17,6 +17,10 @@ using std::int64_t;
 using std::uint64_t;
 using Wide = UInt128;
 
+// Four pixels per store, the last four of the run overlapping the ones before. Keep it:
+// with std::fill_n in its place a whole 350 × 350 view (bench/ BM_WholePicture/176) took
+// 170–184 µs instead of 103–111 µs, a filled disc 40–43 µs instead of 15–17 µs, and
+// BM_DrawCircle 151–282 µs instead of 95–132 µs (measured side by side, GCC 12, -O2).
 inline void fillRun(Color* first, std::size_t count, Color color) {
     if (count < 4) {
         for (std::size_t i = 0; i < count; ++i) {

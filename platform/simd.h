@@ -6,8 +6,8 @@
 
 namespace platform {
 
-// Four pixels in one 16-byte store, which every x86-64 and ARM64 has. Drawing a whole 350 ×
-// 350 view took about 100 µs with it and 180–284 µs with std::fill, so keep it. GCC and
+// Four pixels in one 16-byte store, which every x86-64 and ARM64 has; the canvas's runs are
+// filled with it (the figures against std::fill_n are beside fillRun in canvas.cpp). GCC and
 // Clang get the vector type; other compilers a plain structure of the same size, which they
 // are free to store as one.
 #if defined(__GNUC__)
