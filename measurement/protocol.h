@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <random>
 
 #include "instrument/ring_view.h"
 #include "measurement/evaluation.h"
@@ -16,16 +15,6 @@ class RandomSource {
     virtual ~RandomSource() = default;
     virtual void seedFromClock() = 0;
     virtual std::int32_t next() = 0;
-};
-
-// The default source: a Mersenne twister seeded from the steady and the system clock.
-class ClockSeededRandom final : public RandomSource {
-  public:
-    void seedFromClock() override;
-    std::int32_t next() override;
-
-  private:
-    std::mt19937 engine_;
 };
 
 // Opening the work page: the heading row, the ring numbers 1..10 and the cursor (2, 10).

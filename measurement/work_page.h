@@ -33,4 +33,10 @@ struct RecordingCursor {
     std::int32_t RecRow = 10;
 };
 
+// The table is complete once the twentieth reading has moved the cursor below ring 10 of the
+// left-hand column; it stays so until the next beginning.
+constexpr bool tableComplete(const RecordingCursor& cursor) {
+    return cursor.RecRow == 11;
+}
+
 }  // namespace measurement

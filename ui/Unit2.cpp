@@ -3,6 +3,7 @@
 #include "ui/AccessibleRoles.h"
 #include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
+#include "ui/UntitledWindow.h"
 
 namespace {
 
@@ -33,8 +34,6 @@ TForm2::TForm2(QWidget* parent)
     setPalette(face);
     setGeometry(202, 126, 360, 145);
     setFixedSize(360, 145);
-    // The main window's close ends the program even while this notice is open.
-    setAttribute(Qt::WA_QuitOnClose, false);
 
     StaticText1 = staticText(this, "StaticText1",
                              QStringLiteral("Результаты измерений занесены в таблицу."), 8, 8, 340);
@@ -56,4 +55,10 @@ TForm2::TForm2(QWidget* parent)
 
 void TForm2::Button1Click() {
     hide();
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The caption stays empty; the toolkit alone would show the program's name there.
+    ui::clearWindowManagerTitle(this);
 }

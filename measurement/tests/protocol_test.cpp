@@ -12,12 +12,13 @@
 
 #include "fake_work_page.h"
 #include "platform/error.h"
+#include "testsupport/fixed_random.h"
 
 namespace measurement {
 namespace {
 
 using testing::FakeWorkPage;
-using testing::FixedRandom;
+using testsupport::FixedRandom;
 using Events = std::vector<std::string>;
 
 // One press of "Записать результат": where the micrometer stands, the cell the reading goes
@@ -159,6 +160,7 @@ TEST_F(Exercise, RecordingOrderAndCursor) {
         EXPECT_EQ(page.cellWrites.front().text, p.reading);
         EXPECT_EQ(cursor.RecCol, p.nextCol);
         EXPECT_EQ(cursor.RecRow, p.nextRow);
+        EXPECT_EQ(tableComplete(cursor), i == 19);
         if (i < 19) {
             EXPECT_EQ(page.cellWrites.size(), 1u);
             EXPECT_TRUE(page.events.empty());
@@ -480,19 +482,6 @@ INSTANTIATE_TEST_SUITE_P(
         StillTyped{"BorrowFromLettersFails", "-7", "abc", nullptr, "abc", "99",
                    Events{"hundredths 99"}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(ClockSeededRandom, DrawsNonNegativeIntegersOfBothParities) {
-    ClockSeededRandom random;
-    random.seedFromClock();
-    int odd = 0;
-    for (int i = 0; i < 1000; ++i) {
-        const std::int32_t v = random.next();
-        ASSERT_GE(v, 0);
-        odd += v % 2;
-    }
-    EXPECT_GT(odd, 400);
-    EXPECT_LT(odd, 600);
-}
 
 }  // namespace
 }  // namespace measurement

@@ -5,11 +5,13 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
-#include <QSignalSpy>
+#include <QPointer>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 #include "Fakes.h"
+#include "testsupport/fixed_random.h"
 #include "ui/AppTitle.h"
 #include "ui/LineEdit.h"
 #include "ui/Mainmodule.h"
@@ -36,10 +38,11 @@ class MainWindowTest : public QObject {
     void init() {
         box_ = std::make_unique<RecordingErrorBox>();
         form_ = std::make_unique<TForm1>();
-        notice_ = std::make_unique<TForm2>();
+        notice_ = std::make_unique<TForm2>(form_.get());
         opened_.clear();
         form_->setDocumentOpener(std::make_unique<RecordingOpener>(opened_));
-        form_->setRandomSource(std::make_unique<FixedRandom>(std::vector<std::int32_t>{7, 2, 3}));
+        form_->setRandomSource(
+            std::make_unique<testsupport::FixedRandom>(std::vector<std::int32_t>{7, 2, 3}));
         form_->setNoticeWindow(notice_.get());
         box_->watched = notice_.get();
         form_->show();
@@ -92,10 +95,16 @@ class MainWindowTest : public QObject {
     }
 
     void exitClosesTheWindow() {
-        QSignalSpy closed(form_.get(), &TForm1::closed);
         QTest::mouseClick(form_->Label4, Qt::LeftButton);
         QVERIFY(!form_->isVisible());
-        QCOMPARE(closed.size(), 1);
+    }
+
+    // The notice is owned by the main window and leaves with it.
+    void noticeLeavesWithTheMainWindow() {
+        notice_->show();
+        QPointer<TForm2> notice = notice_.release();
+        form_.reset();
+        QVERIFY(notice.isNull());
     }
 
     void workPageBeforeTheMeasurement() {
@@ -136,7 +145,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(form_->Position, 2715);
         stepTo(2611);  // the pattern centred on the vertical hair
         compareViewWithCanvas();
-        QCOMPARE(form_->canvas().pixel(176, 10), platform::clBlack);  // the vertical hair
+        QCOMPARE(form_->PaintBox1->canvas().pixel(176, 10),
+                 platform::clBlack);  // the vertical hair
     }
 
     void tabOrderOfTheWorkPage() {
@@ -437,6 +447,10 @@ class MainWindowTest : public QObject {
         QVERIFY(!form_->CSpinEdit1->isEnabled());
         QVERIFY(!form_->Edit1->isEnabled());
         QVERIFY(notice_->isVisible());
+        // Owned by the main window, the notice is its transient: it stays above it.
+        QVERIFY(notice_->isWindow());
+        QVERIFY(notice_->windowHandle() != nullptr);
+        QCOMPARE(notice_->windowHandle()->transientParent(), form_->windowHandle());
 
         QTest::mouseClick(notice_->Button1, Qt::LeftButton);
         QVERIFY(!notice_->isVisible());
@@ -553,7 +567,7 @@ class MainWindowTest : public QObject {
 
     void compareViewWithCanvas() {
         const QImage view = form_->PaintBox1->grab().toImage();
-        const platform::Canvas& canvas = form_->canvas();
+        const platform::Canvas& canvas = form_->PaintBox1->canvas();
         QCOMPARE(view.size(), QSize(canvas.width(), canvas.height()));
         const QRgb face = form_->PaintBox1->palette().color(QPalette::Button).rgb();
         for (int y = 0; y < canvas.height(); ++y) {

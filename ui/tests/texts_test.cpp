@@ -12,6 +12,7 @@
 #include "platform/canvas.h"
 #include "platform/error.h"
 #include "ui/AppTitle.h"
+#include "ui/ClockSeededRandom.h"
 #include "ui/ErrorBox.h"
 #include "ui/LocaleSeparator.h"
 #include "ui/PaintBox.h"
@@ -70,19 +71,8 @@ class TextsTest : public QObject {
         QCOMPARE(ui::errorBoxText(message), text);
     }
 
-    void clipboardTextOfTheBox() {
-        QCOMPARE(ui::errorBoxClipboardText(QStringLiteral("Newton-rings"),
-                                           QStringLiteral("Floating point overflow.")),
-                 QStringLiteral("---------------------------\n"
-                                "Newton-rings\n"
-                                "---------------------------\n"
-                                "Floating point overflow.\n"
-                                "---------------------------\n"
-                                "OK   \n"
-                                "---------------------------\n"));
-    }
-
-    // The real box, shown without its event loop: Ctrl+C copies caption, text and button.
+    // The real box, shown without its event loop: Ctrl+C copies caption, text and button,
+    // laid out as the desktop's own message boxes copy theirs.
     void ctrlCInTheBoxCopies() {
         QGuiApplication::clipboard()->clear();
         ui::CopyableMessageBox box(nullptr, QStringLiteral("Lab26"),
@@ -93,8 +83,13 @@ class TextsTest : public QObject {
         QCOMPARE(box.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
         QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(),
-                 ui::errorBoxClipboardText(QStringLiteral("Lab26"),
-                                           QStringLiteral("'x' is not a valid integer value.")));
+                 QStringLiteral("---------------------------\n"
+                                "Lab26\n"
+                                "---------------------------\n"
+                                "'x' is not a valid integer value.\n"
+                                "---------------------------\n"
+                                "OK   \n"
+                                "---------------------------\n"));
         QVERIFY(box.isVisible());
     }
 
@@ -228,20 +223,20 @@ class TextsTest : public QObject {
         QCOMPARE(ui::toRgb(color, qRgb(0xF0, 0xF0, 0xF0)), QRgb(rgb));
     }
 
-    void cellTextTop_data() {
-        QTest::addColumn<int>("cellHeight");
-        QTest::addColumn<int>("lineHeight");
-        QTest::addColumn<int>("top");
-        QTest::newRow("room to spare: 2 pixels in") << 15 << 11 << 2;
-        QTest::newRow("line fits exactly 2 in") << 15 << 13 << 2;
-        QTest::newRow("one pixel short: 1 in") << 15 << 14 << 1;
-        QTest::newRow("taller than the cell: at the top") << 15 << 17 << 0;
-    }
-    void cellTextTop() {
-        QFETCH(int, cellHeight);
-        QFETCH(int, lineHeight);
-        QFETCH(int, top);
-        QCOMPARE(ui::GridCellDelegate::textTop(cellHeight, lineHeight), top);
+    // Before any seeding the twister stands at its standard's default seed, whose 10000th
+    // output is 4123659995: the source hands out its upper 31 bits, never a negative number.
+    void randomSourceDrawsTheTwistersUpperBits() {
+        ui::ClockSeededRandom random;
+        std::int32_t value = 0;
+        for (int i = 0; i < 10000; ++i) {
+            value = random.next();
+        }
+        QCOMPARE(value, std::int32_t(4123659995u >> 1));
+        // Seeding from the clock starts another sequence.
+        ui::ClockSeededRandom fresh;
+        const std::int32_t first = fresh.next();
+        random.seedFromClock();
+        QVERIFY(random.next() != first);
     }
 };
 

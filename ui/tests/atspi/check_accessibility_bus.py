@@ -6,7 +6,8 @@ program on them with the toolkit's accessibility bridge on, and then, as a clien
 accessibility bus only:
 
   - finds the menu entries, the four fields, the table and the buttons by their Russian names,
-    each with the role and state a screen reader announces;
+    each with the role and state a screen reader announces, and the result's units in its
+    description;
   - does a whole exercise: opens the work page with a mouse click on its menu entry (a menu
     entry is worked by the mouse alone), begins by the button's action, turns the micrometer to
     the right-hand ring edges by the "Меньше" arrow's action and types the left-hand ones into
@@ -49,6 +50,7 @@ def reading_text(position):
 
 DIAMETERS = ["0,66", "0,9", "1,09", "1,24", "1,36", "1,48", "1,6", "1,71", "1,8", "1,9"]
 RESULT = "511,66±0,22"
+RESULT_UNITS = "длина волны, нм ± погрешность, мкм"
 
 
 def skip_or_fail(message):
@@ -323,6 +325,9 @@ def exercise(window, process):
     check(text_of(result) == "", f"the result field reads {text_of(result)!r}")
     check(not has_state(lens, R.STATE_READ_ONLY), "the lens radius field is read-only")
     check(has_state(result, R.STATE_READ_ONLY), "the result field is not read-only")
+    # The result line carries no units; its description says them.
+    check(result.description == RESULT_UNITS,
+          f"the result field's description is {result.description!r}, not {RESULT_UNITS!r}")
     for name in ("Миллиметры", "Записать результат"):
         check(not has_state(work[name], R.STATE_ENABLED), f"{name!r} is enabled before the start")
     check(not has_state(hundredths, R.STATE_ENABLED), "the hundredths are enabled before the start")
