@@ -21,6 +21,7 @@ NEWTON_ATSPI_REQUIRED=1 (the test command sets it) that is a failure too.
   check_accessibility_bus.py PROGRAM
 """
 
+import locale
 import os
 import shutil
 import subprocess
@@ -65,29 +66,31 @@ def skip_or_fail(message):
 # Outside the session bus: the X server, then this script again under dbus-run-session.
 
 def start_x_server(log):
+    """The first of DISPLAYS that a new Xvfb could take, and that server. The server writes
+    its number to a pipe once it listens, and ends without writing when another server holds
+    the number, so two runs at once never share one."""
     for number in DISPLAYS:
-        if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-            continue
-        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24",
-                                   "-nolisten", "tcp"], stdout=log, stderr=log)
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                # Another run may have taken the number at the same moment; then this server
-                # finds the lock taken and ends.
-                time.sleep(0.3)
-                if server.poll() is None:
-                    return server, f":{number}"
-                break
-            if server.poll() is not None:
-                break
-            time.sleep(0.05)
+        ready, told = os.pipe()
+        server = subprocess.Popen(["Xvfb", f":{number}", "-displayfd", str(told), "-screen", "0",
+                                   "1024x768x24", "-nolisten", "tcp"], pass_fds=(told,),
+                                  stdout=log, stderr=log)
+        os.close(told)
+        with os.fdopen(ready) as pipe:
+            answer = pipe.readline().strip()
+        if answer == str(number):
+            return server, f":{number}"
         if server.poll() is None:
             server.terminate()
-            server.wait()
+        server.wait()
     return None, None
 
 
 def outside(program):
+    try:
+        locale.setlocale(locale.LC_ALL, "ru_RU.UTF-8")  # the comma locale the program is for
+    except locale.Error:
+        print("FAIL: no ru_RU.UTF-8 locale (scripts/install-deps.sh generates it)")
+        return 1
     if shutil.which("Xvfb") is None:
         print("FAIL: no Xvfb (package xvfb)")
         return 1
@@ -95,10 +98,15 @@ def outside(program):
         return skip_or_fail("no dbus-run-session, so no session bus (package dbus-daemon)")
     work = tempfile.mkdtemp(prefix="newton-rings-atspi-")
     try:
+        # Other runs of this test may hold all the numbers for a while.
+        deadline = time.monotonic() + 60
         with open(os.path.join(work, "x.log"), "w") as log:
             server, display = start_x_server(log)
+            while server is None and time.monotonic() < deadline:
+                time.sleep(1)
+                server, display = start_x_server(log)
         if server is None:
-            print(f"FAIL: no free X display among :{DISPLAYS[0]}..:{DISPLAYS[-1]}")
+            print(f"FAIL: no free X display among :{DISPLAYS[0]}..:{DISPLAYS[-1]} for a minute")
             return 1
         try:
             env = dict(os.environ, DISPLAY=display, NEWTON_ATSPI_WORK=work)
@@ -106,7 +114,7 @@ def outside(program):
             env.pop("AT_SPI_BUS_ADDRESS", None)
             inner = subprocess.run(["dbus-run-session", "--", sys.executable, __file__,
                                     "--inside", program], env=env, stdout=subprocess.PIPE,
-                                   stderr=subprocess.STDOUT, text=True, timeout=240)
+                                   stderr=subprocess.STDOUT, text=True, timeout=200)
             print(inner.stdout, end="")
             if not os.path.exists(os.path.join(work, "bus-started")):
                 return skip_or_fail(f"dbus-run-session could not start a session bus "
@@ -214,7 +222,8 @@ def inside(program):
         return skip_or_fail(f"the accessibility bus (org.a11y.Bus) could not start: {reason}")
 
     import pyatspi
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               LC_ALL="ru_RU.UTF-8", LANG="ru_RU.UTF-8")
     if "ASAN_OPTIONS" in env:
         # The X keyboard library copies the keymap's names out of the server's replies with
         # strndup, and those names are counted, not terminated: a sound use that the strict
