@@ -5,7 +5,9 @@
 #   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, where any
 #      report, a leak included, fails the run;
 #   4. the packaging build: the program alone, configured without any test or benchmark
-#      library (BUILD_TESTING=OFF).
+#      library (BUILD_TESTING=OFF);
+#   5. the layers without the toolkit and their tests cross-built for Linux arm64 and Windows
+#      x86-64 and run under qemu and Wine (scripts/test-platforms.sh).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -33,3 +35,5 @@ cmake -S . -B build-program -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_T
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
     -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON
 cmake --build build-program -j "$jobs" --target newton-rings
+
+bash scripts/test-platforms.sh
