@@ -11,6 +11,8 @@
 #include "platform/canvas.h"
 #include "platform/numtext.h"
 #include "platform/spin_value.h"
+#include "testsupport/fixed_random.h"
+#include "testsupport/turn.h"
 
 namespace {
 
@@ -38,19 +40,12 @@ class WindowlessPage : public WorkPageControls {
     void setMillimetreText(const std::string& text) override { millimetres = text; }
     std::int32_t hundredths() override { return spin.value(); }
     void setHundredths(std::int32_t value) override { spin.setValue(value); }
+    void clampHundredths() override { spin.focusLost(); }
     std::string lensRadiusText() const override { return "176"; }
     void setResultText(const std::string& text) override { result = text; }
 
     // One arrow step at a time, as the student turns the drum.
-    void turnTo(std::int32_t target) {
-        for (;;) {
-            const std::int32_t now = platform::StrToInt(millimetres) * 100 + spin.value();
-            if (now == target) {
-                return;
-            }
-            spin.step(now < target ? 1 : -1);
-        }
-    }
+    void turnTo(std::int32_t target) { testsupport::turnTo(*this, spin, target); }
 
     std::array<std::array<std::string, 11>, 4> cells;
     std::string millimetres = "27";
@@ -72,7 +67,7 @@ void BM_WholeExercise(benchmark::State& state) {
     WindowlessPage page;
     measurement::RecordingCursor cursor;
     measurement::Evaluation evaluation;
-    measurement::ClockSeededRandom random;
+    testsupport::FixedRandom random({7, 2, 3, 8, 5, 4, 1, 6, 9, 0});
     const auto exercise = [&] {
         measurement::beginMeasurement(page, cursor, page.ringShift, random,
                                       [&page] { page.hundredthsChanged(); });
@@ -101,7 +96,7 @@ void BM_WholeExercise(benchmark::State& state) {
 BENCHMARK(BM_WholeExercise)->Unit(benchmark::kMillisecond);
 
 void BM_EvaluateWavelength(benchmark::State& state) {
-    const std::string diameters[4] = {"0,66", "0,9", "1,09", "1,24"};
+    const std::array<std::string, 4> diameters = {"0,66", "0,9", "1,09", "1,24"};
     measurement::Evaluation q;
     for (auto _ : state) {
         std::string line = measurement::evaluateWavelength(diameters, "176", ',', q);

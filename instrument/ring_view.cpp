@@ -61,11 +61,7 @@ void DrawCircle(platform::Canvas& canvas, int x, int y, const RingShift& ringShi
     for (int k = 1; k <= 10; ++k) {
         const Ring& ring = kRings[k - 1];
         canvas.setPenColor(ring.pen);
-        const std::int64_t r = std::int64_t{ring.baseRadius} + ringShift[k];
-        if (r < std::numeric_limits<int>::min() || r > std::numeric_limits<int>::max()) {
-            continue;  // shifts are 0 or 1; a wild one leaves its ring out rather than overflow
-        }
-        DrawCircleR(canvas, x, y, static_cast<int>(r), ring.thickness);
+        DrawCircleR(canvas, x, y, ring.baseRadius + ringShift[k], ring.thickness);
     }
 
     // The crosshair: the horizontal hair at y = H/2 - 1, the vertical one at x = W/2 + 1.

@@ -11,9 +11,10 @@ namespace instrument {
 // is the index.
 using RingShift = std::array<std::int32_t, 11>;
 
-// The field of view of the microscope for a ring pattern centred at (x, y), drawn from scratch
-// onto the whole canvas: a maroon disc, the dark central spot, ten dark rings, the crosshair,
-// the rim, and the background colour outside the rim.
+// The field of view of the microscope for a ring pattern centred at (x, y), anywhere in the
+// range of int, with each ring's shift 0 or 1, drawn from scratch onto the whole canvas: a maroon
+// disc, the dark central spot, ten dark rings, the crosshair, the rim, and the background colour
+// outside the rim.
 void DrawCircle(platform::Canvas& canvas, int x, int y, const RingShift& ringShift);
 
 // One ring: with the current pen and a clear brush, the outlines at radius r+1 .. r+n-1.

@@ -42,45 +42,47 @@ double roundToHundredths(double value) {
     return StoreDouble(Multiply(quotient, factor));
 }
 
-std::string evaluateWavelength(const std::string diameterText[4], const std::string& lensText,
-                               char separator, Evaluation& q) {
+std::string evaluateWavelength(const std::array<std::string, 4>& diameterText,
+                               const std::string& lensText, char separator,
+                               Evaluation& quantities) {
     // Ring 4 first: every estimate pairs it with one of the inner rings.
-    q.D4 = StoreDouble(platform::StrToFloat(diameterText[3], separator));
-    q.D1 = StoreDouble(platform::StrToFloat(diameterText[0], separator));
-    q.D2 = StoreDouble(platform::StrToFloat(diameterText[1], separator));
-    q.D3 = StoreDouble(platform::StrToFloat(diameterText[2], separator));
+    quantities.D4 = StoreDouble(platform::StrToFloat(diameterText[3], separator));
+    quantities.D1 = StoreDouble(platform::StrToFloat(diameterText[0], separator));
+    quantities.D2 = StoreDouble(platform::StrToFloat(diameterText[1], separator));
+    quantities.D3 = StoreDouble(platform::StrToFloat(diameterText[2], separator));
 
     // λ·R = (D4² − Dk²) / (4·(4 − k)) for k = 1, 2, 3.
-    q.Est1 = estimate(q.D4, q.D1, oneTwelfth);
-    q.Est2 = estimate(q.D4, q.D2, 0.125L);
-    q.Est3 = estimate(q.D4, q.D3, 0.25L);
-    q.EstMean = StoreDouble(Multiply(Add(Add(q.Est1, q.Est2), q.Est3), oneThird));
+    quantities.Est1 = estimate(quantities.D4, quantities.D1, oneTwelfth);
+    quantities.Est2 = estimate(quantities.D4, quantities.D2, 0.125L);
+    quantities.Est3 = estimate(quantities.D4, quantities.D3, 0.25L);
+    quantities.EstMean = StoreDouble(
+        Multiply(Add(Add(quantities.Est1, quantities.Est2), quantities.Est3), oneThird));
 
-    q.LensR = StoreDouble(platform::StrToFloat(lensText, separator));
-    q.Lambda = StoreDouble(Divide(q.EstMean, q.LensR));
+    quantities.LensR = StoreDouble(platform::StrToFloat(lensText, separator));
+    quantities.Lambda = StoreDouble(Divide(quantities.EstMean, quantities.LensR));
 
-    q.SumSq = StoreDouble(
-        Add(Add(square(Subtract(q.Est1, q.EstMean)), square(Subtract(q.Est2, q.EstMean))),
-            square(Subtract(q.Est3, q.EstMean))));
+    quantities.SumSq = StoreDouble(Add(Add(square(Subtract(quantities.Est1, quantities.EstMean)),
+                                           square(Subtract(quantities.Est2, quantities.EstMean))),
+                                       square(Subtract(quantities.Est3, quantities.EstMean))));
     // The standard error of the mean of n = 3 estimates: divisor n·(n − 1) = 6.
-    q.StdErr = StoreDouble(SquareRoot(Multiply(q.SumSq, oneSixth)));
-    q.RandErr = StoreDouble(Multiply(confidenceCoefficient, q.StdErr));
+    quantities.StdErr = StoreDouble(SquareRoot(Multiply(quantities.SumSq, oneSixth)));
+    quantities.RandErr = StoreDouble(Multiply(confidenceCoefficient, quantities.StdErr));
 
     // The random part relative to the mean, and 0.5 over the difference D4 − Est1.
-    const long double randomPart = Divide(q.RandErr, q.EstMean);
-    const long double readingPart = Divide(0.5L, Subtract(q.D4, q.Est1));
-    q.RelErr = StoreDouble(SquareRoot(Add(square(randomPart), square(readingPart))));
-    q.LambdaErr = StoreDouble(Multiply(q.RelErr, q.Lambda));
+    const long double randomPart = Divide(quantities.RandErr, quantities.EstMean);
+    const long double readingPart = Divide(0.5L, Subtract(quantities.D4, quantities.Est1));
+    quantities.RelErr = StoreDouble(SquareRoot(Add(square(randomPart), square(readingPart))));
+    quantities.LambdaErr = StoreDouble(Multiply(quantities.RelErr, quantities.Lambda));
 
     // The wavelength in nanometres; its error by 1000 only, in micrometres beside it (the line
     // carries no unit).
-    q.Lambda = StoreDouble(Multiply(q.Lambda, 1000000.0L));
-    q.LambdaErr = StoreDouble(Multiply(q.LambdaErr, 1000.0L));
-    q.Lambda = roundToHundredths(q.Lambda);
-    q.LambdaErr = roundToHundredths(q.LambdaErr);
+    quantities.Lambda = StoreDouble(Multiply(quantities.Lambda, 1000000.0L));
+    quantities.LambdaErr = StoreDouble(Multiply(quantities.LambdaErr, 1000.0L));
+    quantities.Lambda = roundToHundredths(quantities.Lambda);
+    quantities.LambdaErr = roundToHundredths(quantities.LambdaErr);
 
-    return platform::FloatToStr(q.Lambda, separator) + "\u00B1" +
-           platform::FloatToStr(q.LambdaErr, separator);
+    return platform::FloatToStr(quantities.Lambda, separator) + "\u00B1" +
+           platform::FloatToStr(quantities.LambdaErr, separator);
 }
 
 }  // namespace measurement

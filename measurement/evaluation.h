@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace measurement {
@@ -20,10 +21,10 @@ struct Evaluation {
 };
 
 // Evaluates the diameters of rings 1..4 (texts of the table's column 3) and the lens radius
-// text, filling `q` step by step; returns the result line "Lambda±LambdaErr". Throws
+// text, filling `quantities` step by step; returns the result line "Lambda±LambdaErr". Throws
 // platform::Error at the step that fails, leaving the quantities computed before it.
-std::string evaluateWavelength(const std::string diameterText[4], const std::string& lensText,
-                               char separator, Evaluation& q);
+std::string evaluateWavelength(const std::array<std::string, 4>& diameterText,
+                               const std::string& lensText, char separator, Evaluation& quantities);
 
 // Two decimal places: the quotient by the double nearest 0.01, taken in extended precision,
 // rounded ties-to-even, multiplied back and stored as a double.

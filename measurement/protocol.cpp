@@ -1,6 +1,5 @@
 #include "measurement/protocol.h"
 
-#include <chrono>
 #include <string>
 
 #include "instrument/micrometer.h"
@@ -24,20 +23,6 @@ constexpr char readingSeparator = ',';
 using Control = WorkPageControls::Control;
 
 }  // namespace
-
-void ClockSeededRandom::seedFromClock() {
-    const auto steady = std::chrono::steady_clock::now().time_since_epoch().count();
-    const auto system = std::chrono::system_clock::now().time_since_epoch().count();
-    std::seed_seq seed{static_cast<std::uint32_t>(steady), static_cast<std::uint32_t>(steady >> 32),
-                       static_cast<std::uint32_t>(system),
-                       static_cast<std::uint32_t>(system >> 32)};
-    engine_.seed(seed);
-}
-
-std::int32_t ClockSeededRandom::next() {
-    // 31 of the twister's 32 bits: a uniformly distributed non-negative 32-bit integer.
-    return static_cast<std::int32_t>(engine_() >> 1);
-}
 
 void writeHeadings(WorkPageControls& controls, RecordingCursor& cursor) {
     controls.setCell(0, 0, "№");
@@ -90,7 +75,7 @@ void completeTable(WorkPageControls& controls, char separator, Evaluation& evalu
                          platform::FloatToStr(platform::Subtract(right, left), separator));
     }
 
-    const std::string diameters[4] = {
+    const std::array<std::string, 4> diameters = {
         controls.cell(diameterColumn, 1), controls.cell(diameterColumn, 2),
         controls.cell(diameterColumn, 3), controls.cell(diameterColumn, 4)};
     controls.setResultText(
@@ -101,6 +86,12 @@ void completeTable(WorkPageControls& controls, char separator, Evaluation& evalu
 
 void recordReading(WorkPageControls& controls, RecordingCursor& cursor, char separator,
                    Evaluation& evaluation) {
+    // Pressing the button normally takes the focus out of the hundredths field first, which
+    // clamps a value typed out of range (with its carry or borrow). The focus can go without
+    // that, though: after a message box closed with no window manager to give it back, no
+    // control has it. So the same clamp runs here, doing nothing when the field is in range,
+    // and a recorded reading always has hundredths 00 to 99. Its failure ends the press.
+    controls.clampHundredths();
     const std::string millimetres = controls.millimetreText();
     const std::int32_t hundredths = controls.hundredths();
     controls.setCell(cursor.RecCol, cursor.RecRow,
@@ -116,7 +107,7 @@ void recordReading(WorkPageControls& controls, RecordingCursor& cursor, char sep
         cursor.RecCol = leftColumn;
         cursor.RecRow = 1;
     }
-    if (cursor.RecRow == ringCount + 1) {
+    if (tableComplete(cursor)) {
         completeTable(controls, separator, evaluation);
     }
 }

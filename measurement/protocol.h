@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <random>
 
 #include "instrument/ring_view.h"
 #include "measurement/evaluation.h"
@@ -18,16 +17,6 @@ class RandomSource {
     virtual std::int32_t next() = 0;
 };
 
-// The default source: a Mersenne twister seeded from the steady and the system clock.
-class ClockSeededRandom final : public RandomSource {
-  public:
-    void seedFromClock() override;
-    std::int32_t next() override;
-
-  private:
-    std::mt19937 engine_;
-};
-
 // Opening the work page: the heading row, the ring numbers 1..10 and the cursor (2, 10).
 // Readings already in the table stay.
 void writeHeadings(WorkPageControls& controls, RecordingCursor& cursor);
@@ -39,7 +28,8 @@ void beginMeasurement(WorkPageControls& controls, RecordingCursor& cursor,
                       instrument::RingShift& ringShift, RandomSource& random,
                       const std::function<void()>& hundredthsChanged);
 
-// "Записать результат": the reading into the cursor cell, the cursor up column 2 from row 10
+// "Записать результат": the hundredths clamped as leaving their field clamps them, the
+// reading into the cursor cell, the cursor up column 2 from row 10
 // to row 1, then down column 1 from row 1 to row 10. The twentieth reading locks the
 // micrometer, writes the diameters and evaluates the wavelength; afterwards cursor.RecRow is 11.
 // A failure while completing leaves the controls locked and the diameters written so far.

@@ -19,6 +19,10 @@ class WorkPageControls : public instrument::MicrometerControls {
     enum class Control { RecordButton, Hundredths, Millimetres };
     virtual void setEnabled(Control control, bool enabled) = 0;
 
+    // What leaving the hundredths field does: a value outside its range is written back
+    // clamped, with its change notification; a value in range stays as it is.
+    virtual void clampHundredths() = 0;
+
     virtual std::string lensRadiusText() const = 0;
     virtual void setResultText(const std::string& text) = 0;
 };
@@ -28,5 +32,11 @@ struct RecordingCursor {
     std::int32_t RecCol = 2;
     std::int32_t RecRow = 10;
 };
+
+// The table is complete once the twentieth reading has moved the cursor below ring 10 of the
+// left-hand column; it stays so until the next beginning.
+constexpr bool tableComplete(const RecordingCursor& cursor) {
+    return cursor.RecRow == 11;
+}
 
 }  // namespace measurement

@@ -13,6 +13,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 bash scripts/install-deps.sh
 jobs=$(nproc)
+# The accessibility test may skip where no session bus can start; here it must run.
+export NEWTON_ATSPI_REQUIRED=1
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWTON_WERROR=ON -DNEWTON_BENCH=ON
 cmake --build build -j "$jobs"

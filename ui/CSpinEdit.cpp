@@ -75,6 +75,17 @@ CSpinEdit::CSpinEdit(std::int32_t minValue, std::int32_t maxValue, std::int32_t 
     connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
         guard(this, [this, &text] { value_.edit(text.toStdString()); });
     });
+    // A screen reader or another assistive tool writes the box's text without typing (it
+    // comes as a change, not as an edit): that is the student's edit too, or the box would
+    // show a reading other than the one recorded. Typing and the program's own writes have
+    // already made the value's text equal to the box's by the time the change arrives; a
+    // change that arrives after the box was rewritten again inside the edit is stale.
+    connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const std::string typed = text.toStdString();
+        if (text == edit_->text() && typed != value_.text()) {
+            guard(this, [this, &typed] { value_.edit(typed); });
+        }
+    });
     connect(edit_, &SpinLineEdit::stepRequested, this, [this](int delta) { step(delta); });
     connect(edit_, &SpinLineEdit::focusLeft, this,
             [this] { guard(this, [this] { value_.focusLost(); }); });

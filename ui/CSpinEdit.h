@@ -27,7 +27,7 @@ class SpinLineEdit : public QLineEdit {
 
 // The integer spin control of the work page: an edit box with up and down arrows beside it,
 // over a platform::SpinValue that holds its text and raises the change notification (set
-// `value().onChange`). The arrows step once on release of a short click, and repeat after
+// `model().onChange`). The arrows step once on release of a short click, and repeat after
 // 400 ms and then every 100 ms while held over them; Up and Down step too; typing is taken as
 // it is and notifies on every edit; leaving the box writes a value outside the range back
 // clamped. Each of these user events runs inside the error box's guard.
@@ -36,7 +36,8 @@ class CSpinEdit : public QWidget {
   public:
     CSpinEdit(std::int32_t minValue, std::int32_t maxValue, std::int32_t value, QWidget* parent);
 
-    platform::SpinValue& value() { return value_; }
+    // The value model: its text, value, range and change notification.
+    platform::SpinValue& model() { return value_; }
     SpinLineEdit* lineEdit() const { return edit_; }
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }

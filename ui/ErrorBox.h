@@ -48,14 +48,27 @@ void showError(QWidget* owner, const std::string& message);
 void guard(QWidget* owner, const std::function<void()>& handler,
            const std::function<void()>& beforeBox = {});
 
-// The message box itself, with Ctrl+C copying its caption, text and button.
+// The text as the box shows it on a screen of `screenSize` in `font`: a run of more than
+// `longRun` characters without a blank may break after any of its characters, so that a long
+// text wraps within the box's width; a text too long to fit the screen's height keeps its
+// beginning and its end, with "…" for the middle.
+QString errorBoxShownText(const QString& text, const QSize& screenSize, const QFont& font);
+
+// The message box itself, with Ctrl+C copying its caption, text and button. It wraps a long
+// text within the screen; Ctrl+C copies the whole text all the same.
 class CopyableMessageBox : public QMessageBox {
     Q_OBJECT
   public:
     CopyableMessageBox(QWidget* owner, const QString& caption, const QString& text);
 
+    // The whole text, as given.
+    const QString& fullText() const { return fullText_; }
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QString fullText_;
 };
 
 }  // namespace ui

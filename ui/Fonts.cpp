@@ -1,10 +1,27 @@
 #include "ui/Fonts.h"
 
-#include <QStringList>
+#include <QFontDatabase>
+#include <QResource>
 
 namespace ui {
 
+QStringList registerFonts() {
+    static const QStringList families = [] {
+        QStringList registered;
+        for (const char* file : {"PTS55F.ttf", "PTS75F.ttf", "DejaVuSerif.ttf"}) {
+            // The resources are stored uncompressed, so the database reads them where they lie.
+            const QResource resource(QStringLiteral(":/fonts/") + QLatin1String(file));
+            const int id = QFontDatabase::addApplicationFontFromData(resource.uncompressedData());
+            registered.append(id < 0 ? QString()
+                                     : QFontDatabase::applicationFontFamilies(id).value(0));
+        }
+        return registered;
+    }();
+    return families;
+}
+
 QFont sansFont(int pixelSize, bool bold) {
+    registerFonts();
     QFont font;
     font.setFamilies({QStringLiteral("PT Sans"), QStringLiteral("Liberation Sans")});
     font.setStyleHint(QFont::SansSerif);
@@ -14,6 +31,7 @@ QFont sansFont(int pixelSize, bool bold) {
 }
 
 QFont greekFont(int pixelSize) {
+    registerFonts();
     QFont font;
     font.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Serif")});
     font.setStyleHint(QFont::Serif);

@@ -1,16 +1,24 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 
 namespace ui {
 
 // The typefaces of the windows. The layout was drawn for a sans serif with Cyrillic letters
 // whose heights are given in pixels: 11 for ordinary text, 13 and 16 for headings and the
-// micrometer fields. PT Sans (Debian's fonts-paratype) keeps every caption inside its control.
+// micrometer fields. PT Sans keeps every caption inside its control.
 QFont sansFont(int pixelSize, bool bold = false);
 
 // The Greek letter λ of the result's caption, which PT Sans lacks: a serif face that has it
-// (DejaVu Serif, Debian's fonts-dejavu-core).
+// (DejaVu Serif).
 QFont greekFont(int pixelSize);
+
+// Both typefaces are compiled into the program (PT Sans regular and bold, DejaVu Serif), since
+// neither comes with Windows, and the program then looks the same on every desktop. The first
+// font asked for registers them with the application's font database, once (the application
+// object must exist). Returns the families registered, one entry per file, in the order PT Sans,
+// PT Sans bold, DejaVu Serif (empty entries for files the database refused).
+QStringList registerFonts();
 
 }  // namespace ui

@@ -1,10 +1,10 @@
 #include "ui/Mainmodule.h"
 
-#include <QCloseEvent>
-#include <QWindow>
+#include <QEvent>
 
 #include "instrument/micrometer.h"
-#include "platform/separator.h"
+#include "ui/AccessibleRoles.h"
+#include "ui/ClockSeededRandom.h"
 #include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
 #include "ui/GroupBox.h"
@@ -12,17 +12,17 @@
 #include "ui/PushButton.h"
 #include "ui/Unit2.h"
 
-// The work page's controls as the measurement logic reads and writes them.
-class TForm1::Controls final : public measurement::WorkPageControls {
+// The work page's widgets, adapted to the controls that the measurement logic reads and writes.
+class TForm1::WorkPageWidgets final : public measurement::WorkPageControls {
   public:
-    explicit Controls(TForm1& form) : form_(form) {}
+    explicit WorkPageWidgets(TForm1& form) : form_(form) {}
 
     std::string millimetreText() const override { return form_.Edit1->text().toStdString(); }
     void setMillimetreText(const std::string& text) override {
         form_.Edit1->setText(QString::fromStdString(text));
     }
-    std::int32_t hundredths() override { return form_.CSpinEdit1->value().value(); }
-    void setHundredths(std::int32_t value) override { form_.CSpinEdit1->value().setValue(value); }
+    std::int32_t hundredths() override { return form_.CSpinEdit1->model().value(); }
+    void setHundredths(std::int32_t value) override { form_.CSpinEdit1->model().setValue(value); }
 
     std::string cell(int col, int row) const override {
         return form_.StringGrid1->cellText(col, row).toStdString();
@@ -43,6 +43,7 @@ class TForm1::Controls final : public measurement::WorkPageControls {
                 break;
         }
     }
+    void clampHundredths() override { form_.CSpinEdit1->model().focusLost(); }
     std::string lensRadiusText() const override { return form_.LabeledEdit1->text().toStdString(); }
     void setResultText(const std::string& text) override {
         form_.LabeledEdit2->setText(QString::fromStdString(text));
@@ -90,10 +91,11 @@ QLabel* staticText(QWidget* parent, const QString& text) {
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      controls_(std::make_unique<Controls>(*this)),
+      workPage_(std::make_unique<WorkPageWidgets>(*this)),
       documents_(std::make_unique<ui::DesktopDocumentOpener>()),
-      random_(std::make_unique<measurement::ClockSeededRandom>()) {
-    ui::readDecimalSeparator();
+      random_(std::make_unique<ui::ClockSeededRandom>()) {
+    ui::installAccessibleRoles();
+    readDecimalSeparator();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Лабораторная работа №26"));
     setAccessibleName(windowTitle());
@@ -171,7 +173,8 @@ void TForm1::buildWorkPage() {
                    QStringLiteral("Барабан микрометра"), 234, 16, 113, 153);
     // The text goes in after the font: a line edit lays out its text at once, in the font it
     // has at the time.
-    Edit1 = place(new QLineEdit(Panel2), "Edit1", QStringLiteral("Миллиметры"), 146, 101, 33, 28);
+    Edit1 =
+        place(new ui::LineEdit(Panel2), "Edit1", QStringLiteral("Миллиметры"), 146, 101, 33, 28);
     Edit1->setFont(ui::sansFont(16, true));
     Edit1->setText(QStringLiteral("27"));
     Edit1->setEnabled(false);
@@ -195,6 +198,10 @@ void TForm1::buildWorkPage() {
     LabeledEdit2 = place(new ui::LabeledEdit(QStringLiteral("λ"), GroupBox2), "LabeledEdit2",
                          QStringLiteral("Результат"), 376, 272, 177, 21);
     LabeledEdit2->setReadOnly(true);
+    // The line carries no units: the wavelength is in nanometres, its error in micrometres.
+    const QString resultUnits = QStringLiteral("длина волны, нм ± погрешность, мкм");
+    LabeledEdit2->setToolTip(resultUnits);
+    LabeledEdit2->setAccessibleDescription(resultUnits);
     LabeledEdit2->EditLabel()->setFont(ui::greekFont(16));
     for (ui::LabeledEdit* edit : {LabeledEdit1, LabeledEdit2}) {
         edit->EditLabel()->setAccessibleName(edit->EditLabel()->text());
@@ -227,15 +234,13 @@ void TForm1::connectHandlers() {
     connect(Button2, &QPushButton::clicked, this, dispatch(&TForm1::Button2Click));
     // Runs inside whatever changed the hundredths: the spin widget's own guarded events, or a
     // handler here that set the value.
-    CSpinEdit1->value().onChange = [this] { CSpinEdit1Change(); };
+    CSpinEdit1->model().onChange = [this] { CSpinEdit1Change(); };
 }
 
 void TForm1::recordAndNotify() {
     ui::guard(this, [this] { Button1Click(); });
     // The table is complete after the twentieth reading, also when its evaluation failed.
-    if (Cursor.RecRow == 11 && notice_ != nullptr) {
-        notice_->winId();
-        notice_->windowHandle()->setTransientParent(windowHandle());
+    if (measurement::tableComplete(Cursor) && notice_ != nullptr) {
         notice_->show();
     }
 }
@@ -247,7 +252,7 @@ void TForm1::Label1Click() {
 void TForm1::Label2Click() {
     GroupBox1->hide();
     GroupBox2->show();
-    measurement::writeHeadings(*controls_, Cursor);
+    measurement::writeHeadings(*workPage_, Cursor);
 }
 
 void TForm1::Label3Click() {
@@ -259,33 +264,30 @@ void TForm1::Label4Click() {
 }
 
 void TForm1::Button1Click() {
-    measurement::recordReading(*controls_, Cursor, platform::decimalSeparator(), Evaluation);
+    measurement::recordReading(*workPage_, Cursor, decimalSeparator_, Evaluation);
 }
 
 void TForm1::Button2Click() {
-    measurement::beginMeasurement(*controls_, Cursor, RingShift, *random_,
+    measurement::beginMeasurement(*workPage_, Cursor, RingShift, *random_,
                                   [this] { CSpinEdit1Change(); });
 }
 
 void TForm1::CSpinEdit1Change() {
-    instrument::hundredthsChanged(*controls_, Position, [this](int x, int y) { DrawCircle(x, y); });
-}
-
-platform::Canvas& TForm1::surface() const {
-    if (!canvas_) {
-        canvas_.emplace(350, 350);
-    }
-    return *canvas_;
+    instrument::hundredthsChanged(*workPage_, Position, [this](int x, int y) { DrawCircle(x, y); });
 }
 
 void TForm1::DrawCircle(int x, int y) {
-    instrument::DrawCircle(surface(), x, y, RingShift);
-    PaintBox1->showPicture(surface());
+    instrument::DrawCircle(PaintBox1->canvas(), x, y, RingShift);
+    PaintBox1->pictureChanged();
 }
 
 void TForm1::DrawCircleR(int x, int y, int r, int n) {
-    instrument::DrawCircleR(surface(), x, y, r, n);
-    PaintBox1->showPicture(surface());
+    instrument::DrawCircleR(PaintBox1->canvas(), x, y, r, n);
+    PaintBox1->pictureChanged();
+}
+
+void TForm1::readDecimalSeparator() {
+    decimalSeparator_ = ui::separatorFor(*this);
 }
 
 void TForm1::setDocumentOpener(std::unique_ptr<ui::DocumentOpener> opener) {
@@ -300,15 +302,9 @@ void TForm1::setNoticeWindow(TForm2* notice) {
     notice_ = notice;
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    event->accept();
-    emit closed();
-}
-
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
-        ui::readDecimalSeparator();
+        readDecimalSeparator();
     }
     QWidget::changeEvent(event);
 }

@@ -7,17 +7,18 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "instrument/ring_view.h"
 #include "measurement/evaluation.h"
 #include "measurement/protocol.h"
 #include "measurement/work_page.h"
-#include "platform/canvas.h"
 #include "ui/CSpinEdit.h"
-#include "ui/Controls.h"
 #include "ui/DocumentOpener.h"
+#include "ui/LabeledEdit.h"
+#include "ui/LocaleSeparator.h"
+#include "ui/MenuLabel.h"
 #include "ui/PaintBox.h"
+#include "ui/Picture.h"
 #include "ui/StringGrid.h"
 
 class TForm2;
@@ -77,26 +78,25 @@ class TForm1 : public QWidget {
     measurement::RecordingCursor Cursor;  // RecCol, RecRow
     measurement::Evaluation Evaluation;
 
-    // The picture of the field of view, 350 x 350 like the paint box. Its pixels are made on
-    // the first drawing, or the first look at it.
-    const platform::Canvas& canvas() const { return surface(); }
+    // The decimal separator that the diameters, the lens radius and the result are read and
+    // written with: the one of the window's locale, which follows the regional settings.
+    // Read at start-up and again whenever the locale changes, or Windows announces changed
+    // regional settings.
+    char decimalSeparator() const { return decimalSeparator_; }
+    void readDecimalSeparator();
 
     // What the window uses from outside; the defaults are the desktop, the clock-seeded
-    // generator and no notice window.
+    // generator and no notice window. The notice is a window owned by this one (made with it
+    // as its parent), shown after the twentieth reading.
     void setDocumentOpener(std::unique_ptr<ui::DocumentOpener> opener);
     void setRandomSource(std::unique_ptr<measurement::RandomSource> random);
     void setNoticeWindow(TForm2* notice);
 
-  signals:
-    // The window was closed: the program ends.
-    void closed();
-
   protected:
-    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
-    class Controls;
+    class WorkPageWidgets;
 
     void buildMenu();
     void buildTitlePage();
@@ -104,11 +104,11 @@ class TForm1 : public QWidget {
     void connectHandlers();
     void recordAndNotify();
 
-    platform::Canvas& surface() const;
-
-    mutable std::optional<platform::Canvas> canvas_;
-    std::unique_ptr<Controls> controls_;
+    char decimalSeparator_ = ',';
+    std::unique_ptr<WorkPageWidgets> workPage_;
     std::unique_ptr<ui::DocumentOpener> documents_;
     std::unique_ptr<measurement::RandomSource> random_;
+    // Windows' announcements of changed regional settings, as locale change events.
+    ui::RegionalSettingsWatcher regionalSettings_{this};
     TForm2* notice_ = nullptr;
 };

@@ -2,22 +2,27 @@
 
 #include <QImage>
 #include <QWidget>
+#include <optional>
 
 #include "platform/canvas.h"
 
 namespace ui {
 
-// The field of view on screen: shows the last picture drawn on the canvas. The picture is
-// converted once per drawing; a repaint only copies it. Before anything is drawn the box shows
-// its background, the button face.
+// The field of view on screen. The box owns the canvas that the view is drawn into and shows
+// the last picture drawn there: the picture is converted once per drawing, and a repaint only
+// copies it. Before anything is drawn the box shows its background, the button face.
 class PaintBox : public QWidget {
     Q_OBJECT
   public:
     explicit PaintBox(QWidget* parent);
 
-    // Converts the canvas picture for display: 0x00BBGGRR to RGB, the button-face system
-    // colour to the palette's button colour.
-    void showPicture(const platform::Canvas& canvas);
+    // The canvas, as large as the box; made, filled with the button face, on first use.
+    platform::Canvas& canvas();
+    // After a drawing on the canvas: converts it into the view's picture and schedules a
+    // repaint. The button-face system colour becomes the palette's button colour, so a change
+    // of the palette converts the picture again.
+    void pictureChanged();
+    // The converted picture, one pixel per view pixel; null before the first drawing.
     const QImage& picture() const { return picture_; }
 
   protected:
@@ -26,9 +31,13 @@ class PaintBox : public QWidget {
 
   private:
     void convert();
+    const QImage& pictureForRatio(qreal ratio);
 
-    const platform::Canvas* canvas_ = nullptr;
+    std::optional<platform::Canvas> canvas_;
     QImage picture_;
+    // The picture in device pixels for the ratio it was made for (0: none made yet).
+    QImage devicePicture_;
+    qreal devicePictureRatio_ = 0;
 };
 
 // One canvas colour as Qt's RGB, with `face` for the button-face system colour: red and blue

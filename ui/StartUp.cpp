@@ -1,6 +1,7 @@
 #include "ui/StartUp.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
@@ -14,13 +15,14 @@ namespace ui {
 
 namespace {
 
-// The window icon's images are read as PNG by name: a reader left to find out their format
-// first asks every image plug-in, which loads them all, the SVG library with them.
+// The window icon: every size compiled into the resources under :/icons/<size>/apps. The
+// images are read as PNG by name: a reader left to find out their format first asks every
+// image plug-in, which loads them all, the SVG library with them.
 QIcon windowIcon() {
     QIcon icon;
-    for (const char* size : {"16x16", "32x32", "48x48", "64x64"}) {
-        QImageReader reader(
-            QStringLiteral(":/icons/%1/apps/newton-rings.png").arg(QLatin1String(size)), "png");
+    QDirIterator sizes(QStringLiteral(":/icons"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (sizes.hasNext()) {
+        QImageReader reader(sizes.next() + QStringLiteral("/apps/newton-rings.png"), "png");
         reader.setAutoDetectImageFormat(false);
         icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
@@ -33,10 +35,10 @@ int runProgram() {
     QApplication::setWindowIcon(windowIcon());
     try {
         TForm1 Form1;
-        TForm2 Form2;
-        Form1.setNoticeWindow(&Form2);
-        // Closing the main window ends the program at once, whatever else is open.
-        QObject::connect(&Form1, &TForm1::closed, qApp, &QCoreApplication::quit);
+        // Owned by the main window, the notice stays above it and leaves with it; being no
+        // primary window, it does not keep the loop running when the main window closes.
+        auto* Form2 = new TForm2(&Form1);
+        Form1.setNoticeWindow(Form2);
         Form1.show();
         QApplication::exec();
         return 0;

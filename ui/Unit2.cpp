@@ -1,7 +1,9 @@
 #include "ui/Unit2.h"
 
+#include "ui/AccessibleRoles.h"
 #include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
+#include "ui/UntitledWindow.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ QLabel* staticText(QWidget* parent, const char* name, const QString& text, int x
 
 TForm2::TForm2(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    ui::installAccessibleRoles();
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QString());
     setAccessibleName(QStringLiteral("Сообщение"));
@@ -31,8 +34,6 @@ TForm2::TForm2(QWidget* parent)
     setPalette(face);
     setGeometry(202, 126, 360, 145);
     setFixedSize(360, 145);
-    // The main window's close ends the program even while this notice is open.
-    setAttribute(Qt::WA_QuitOnClose, false);
 
     StaticText1 = staticText(this, "StaticText1",
                              QStringLiteral("Результаты измерений занесены в таблицу."), 8, 8, 340);
@@ -54,4 +55,10 @@ TForm2::TForm2(QWidget* parent)
 
 void TForm2::Button1Click() {
     hide();
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The caption stays empty; the toolkit alone would show the program's name there.
+    ui::clearWindowManagerTitle(this);
 }

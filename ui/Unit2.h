@@ -5,8 +5,8 @@
 #include <QWidget>
 
 // The notice window: tells the student that the results are in the table and where to go on.
-// Created hidden at start-up; shown when the twentieth reading has completed the table; "OK"
-// hides it.
+// Created hidden at start-up, owned by the main window (its parent); shown when the twentieth
+// reading has completed the table; "OK" hides it.
 class TForm2 : public QWidget {
     Q_OBJECT
   public:
@@ -19,4 +19,7 @@ class TForm2 : public QWidget {
     QPushButton* Button1;
 
     void Button1Click();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 };

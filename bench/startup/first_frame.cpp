@@ -36,6 +36,22 @@
 
 namespace {
 
+// The DAMAGE extension's request code; its errors are expected and skipped (below).
+int damageRequest = -1;
+
+// A window that cannot be watched is no window of the program's drawing: one made for input
+// only (as the session bus's launcher makes when a Qt program starts without a bus), or one
+// gone before it was watched. Any other error ends the watcher as Xlib's own handler does.
+int onXError(Display* display, XErrorEvent* error) {
+    if (error->request_code == damageRequest) {
+        return 0;
+    }
+    char text[256];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "first_frame: X error: %s (request %d)\n", text, error->request_code);
+    std::exit(2);
+}
+
 double nowMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -105,6 +121,9 @@ int main(int argc, char** argv) {
     if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
         die("the X server has no DAMAGE extension");
     }
+    int firstEvent = 0, firstError = 0;
+    XQueryExtension(display, "DAMAGE", &damageRequest, &firstEvent, &firstError);
+    XSetErrorHandler(onXError);
     const Window root = DefaultRootWindow(display);
     const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);

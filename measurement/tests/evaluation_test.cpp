@@ -38,7 +38,7 @@ const std::array<std::string, 4> workedExample = {"0,66", "0,9", "1,09", "1,24"}
 
 TEST(EvaluateWavelength, WorkedExampleKeepsEveryQuantityAsADouble) {
     Evaluation q = untouchedQuantities();
-    const std::string line = evaluateWavelength(workedExample.data(), "176", ',', q);
+    const std::string line = evaluateWavelength(workedExample, "176", ',', q);
 
     EXPECT_EQ(line,
               "511,66\u00B1"
@@ -67,7 +67,7 @@ TEST(EvaluateWavelength, WorkedExampleKeepsEveryQuantityAsADouble) {
 // (D4 − D1) × (D4 + D1) goes through a double before the scaling by 1/12: for 0,08 and 0,01
 // that gives the double nearest 0.000525, scaling the extended product gives the one above.
 TEST(EvaluateWavelength, FirstProductIsStoredBeforeItIsScaled) {
-    const std::string diameters[4] = {"0,01", "0", "0", "0,08"};
+    const std::array<std::string, 4> diameters = {"0,01", "0", "0", "0,08"};
     Evaluation q;
     evaluateWavelength(diameters, "176", ',', q);
     EXPECT_EQ(q.Est1, 0.000525);
@@ -90,7 +90,7 @@ class EvaluationSucceeds : public ::testing::TestWithParam<SuccessCase> {};
 TEST_P(EvaluationSucceeds, WritesTheResultLine) {
     const SuccessCase& c = GetParam();
     Evaluation q;
-    EXPECT_EQ(evaluateWavelength(c.diameters.data(), c.lens, c.separator, q), c.line);
+    EXPECT_EQ(evaluateWavelength(c.diameters, c.lens, c.separator, q), c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,7 +145,7 @@ TEST_P(EvaluationFails, StopsWhereItFailsAndKeepsWhatWasDone) {
     Evaluation q = untouchedQuantities();
     std::optional<std::string> line;
     try {
-        line = evaluateWavelength(c.diameters.data(), c.lens, c.separator, q);
+        line = evaluateWavelength(c.diameters, c.lens, c.separator, q);
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.message(), c.message);
     }

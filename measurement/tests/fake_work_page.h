@@ -11,6 +11,7 @@
 #include "measurement/work_page.h"
 #include "platform/numtext.h"
 #include "platform/spin_value.h"
+#include "testsupport/turn.h"
 
 namespace measurement::testing {
 
@@ -59,6 +60,8 @@ class FakeWorkPage : public WorkPageControls {
         spin.setValue(value);
     }
 
+    void clampHundredths() override { spin.focusLost(); }
+
     std::string lensRadiusText() const override { return lens; }
     void setResultText(const std::string& text) override {
         result = text;
@@ -66,15 +69,7 @@ class FakeWorkPage : public WorkPageControls {
     }
 
     // The student turns the drum one step at a time until the micrometer shows `target`.
-    void turnTo(std::int32_t target) {
-        for (;;) {
-            const std::int32_t now = platform::StrToInt(millimetres) * 100 + spin.value();
-            if (now == target) {
-                return;
-            }
-            spin.step(now < target ? 1 : -1);
-        }
-    }
+    void turnTo(std::int32_t target) { testsupport::turnTo(*this, spin, target); }
 
     static const char* name(Control control) {
         switch (control) {
@@ -98,22 +93,6 @@ class FakeWorkPage : public WorkPageControls {
     std::int32_t position = 0;
     std::string lens = "176";
     std::string result;
-};
-
-// A random source with a fixed sequence; it records whether it was seeded before the draws.
-class FixedRandom : public RandomSource {
-  public:
-    explicit FixedRandom(std::vector<std::int32_t> values) : values_(std::move(values)) {}
-    void seedFromClock() override { log.push_back("seed"); }
-    std::int32_t next() override {
-        log.push_back("next");
-        return values_.at(drawn_++);
-    }
-    std::vector<std::string> log;
-
-  private:
-    std::vector<std::int32_t> values_;
-    std::size_t drawn_ = 0;
 };
 
 }  // namespace measurement::testing

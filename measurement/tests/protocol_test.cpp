@@ -12,12 +12,13 @@
 
 #include "fake_work_page.h"
 #include "platform/error.h"
+#include "testsupport/fixed_random.h"
 
 namespace measurement {
 namespace {
 
 using testing::FakeWorkPage;
-using testing::FixedRandom;
+using testsupport::FixedRandom;
 using Events = std::vector<std::string>;
 
 // One press of "Записать результат": where the micrometer stands, the cell the reading goes
@@ -159,6 +160,7 @@ TEST_F(Exercise, RecordingOrderAndCursor) {
         EXPECT_EQ(page.cellWrites.front().text, p.reading);
         EXPECT_EQ(cursor.RecCol, p.nextCol);
         EXPECT_EQ(cursor.RecRow, p.nextRow);
+        EXPECT_EQ(tableComplete(cursor), i == 19);
         if (i < 19) {
             EXPECT_EQ(page.cellWrites.size(), 1u);
             EXPECT_TRUE(page.events.empty());
@@ -417,18 +419,69 @@ TEST_F(Exercise, HeadingsAgainMidMeasurementOnlyMoveTheCursor) {
     EXPECT_EQ(cursor.RecRow, 9);
 }
 
-TEST(ClockSeededRandom, DrawsNonNegativeIntegersOfBothParities) {
-    ClockSeededRandom random;
-    random.seedFromClock();
-    int odd = 0;
-    for (int i = 0; i < 1000; ++i) {
-        const std::int32_t v = random.next();
-        ASSERT_GE(v, 0);
-        odd += v % 2;
-    }
-    EXPECT_GT(odd, 400);
-    EXPECT_LT(odd, 600);
+// A press while the hundredths field still holds a value typed out of range (the focus left
+// it without the clamp of leaving it): the press clamps it first, with the carry or borrow
+// and the failure that leaving the field has, and records only an in-range reading.
+struct StillTyped {
+    const char* name;
+    const char* typed;
+    const char* millimetres;  // the millimetre field at the press
+    const char* recorded;     // nullptr: the press fails before recording
+    const char* millimetresAfter;
+    const char* hundredthsAfter;
+    Events events;  // what the press did besides writing the cell
+};
+
+void PrintTo(const StillTyped& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class HundredthsStillTyped : public Exercise, public ::testing::WithParamInterface<StillTyped> {};
+
+TEST_P(HundredthsStillTyped, ArePutInRangeBeforeTheReading) {
+    const StillTyped& c = GetParam();
+    writeHeadings(page, cursor);
+    begin();
+    page.spin.edit(c.typed);
+    page.millimetres = c.millimetres;
+    page.events.clear();
+    const std::int32_t positionBefore = page.position;
+    const std::size_t writesBefore = page.cellWrites.size();
+
+    const std::optional<std::string> failure = failureOf([&] { press(); });
+
+    EXPECT_EQ(page.events, c.events);
+    EXPECT_EQ(page.millimetres, c.millimetresAfter);
+    EXPECT_EQ(page.spin.text(), c.hundredthsAfter);
+    if (c.recorded == nullptr) {
+        EXPECT_EQ(failure, "'" + std::string(c.millimetres) + "' is not a valid integer value");
+        EXPECT_EQ(page.cellWrites.size(), writesBefore);
+        EXPECT_EQ(cursor.RecRow, 10);
+        EXPECT_EQ(page.position, positionBefore);
+        return;
+    }
+    EXPECT_FALSE(failure.has_value()) << *failure;
+    EXPECT_EQ(page.cell(2, 10), c.recorded);
+    EXPECT_EQ(cursor.RecRow, 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HundredthsStillTyped,
+    ::testing::Values(
+        // 150 becomes 100, which carries: the nested notification draws 27,00, the outer 28,00.
+        StillTyped{"AboveCarries", "150", "27", "28,00", "28", "0",
+                   Events{"hundredths 0", "draw -2 200", "millimetres 28", "draw -202 200"}},
+        StillTyped{"BelowBorrows", "-7", "27", "26,99", "26", "99",
+                   Events{"hundredths 99", "draw -200 200", "millimetres 26", "draw 0 200"}},
+        StillTyped{"InRangeIsLeftAlone", "99", "27", "27,99", "27", "99", Events{}},
+        StillTyped{"ZeroIsLeftAlone", "0", "27", "27,00", "27", "0", Events{}},
+        // A millimetre field that is no integer fails the carry as leaving the field fails it:
+        // the hundredths already 0, the millimetres untouched, nothing recorded.
+        StillTyped{"CarryIntoLettersFails", "150", "abc", nullptr, "abc", "0",
+                   Events{"hundredths 0"}},
+        StillTyped{"BorrowFromLettersFails", "-7", "abc", nullptr, "abc", "99",
+                   Events{"hundredths 99"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace measurement

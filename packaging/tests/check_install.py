@@ -8,6 +8,7 @@ lay the program out the way the desktop and the program expect:
                                                   bin/newton-rings, Path share/newton-rings
   share/icons/hicolor/.../newton-rings.{svg,png}  every icon drawn in packaging/icons
   share/metainfo/<id>.metainfo.xml                valid AppStream, launching the entry
+  share/doc/newton-rings/fonts/*-licence.txt      the licences of the compiled-in typefaces
 
 The scratch prefix has a blank and a dollar sign in its name, which the Exec line must quote.
 Exits 77 (skipped) when the build has no program target, after checking everything else.
@@ -26,7 +27,9 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
-RUNTIME_DEPENDS = ("qt6-qpa-plugins", "fonts-paratype", "fonts-dejavu-core", "xdg-utils")
+# The typefaces are compiled into the program; only their licences are installed.
+RUNTIME_DEPENDS = ("qt6-qpa-plugins", "xdg-utils")
+FONT_LICENCES = ("PT-Sans-licence.txt", "DejaVu-Serif-licence.txt")
 # Found by dpkg-shlibdeps from the libraries the program links; Widgets brings in Gui.
 QT_DEPENDS = ("libqt6widgets6", "libqt6core6")
 DESKTOP_FILE = "newton-rings.desktop"
@@ -129,6 +132,12 @@ def check_tree(label, root, prefix, args):
             check(filecmp.cmp(installed, os.path.join(args.source_dir, "data", doc),
                               shallow=False),
                   f"{label}: share/newton-rings/data/{doc} differs from data/{doc}")
+
+    if args.program:
+        for licence in FONT_LICENCES:
+            installed = os.path.join(share, "doc", "newton-rings", "fonts", licence)
+            check(os.path.isfile(installed) and os.path.getsize(installed) > 0,
+                  f"{label}: no share/doc/newton-rings/fonts/{licence}")
 
     desktop = os.path.join(share, "applications", DESKTOP_FILE)
     if check(os.path.isfile(desktop), f"{label}: no share/applications/{DESKTOP_FILE}"):

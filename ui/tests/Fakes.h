@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <vector>
 
-#include "measurement/protocol.h"
 #include "ui/DocumentOpener.h"
 #include "ui/ErrorBox.h"
 
@@ -34,16 +33,4 @@ class RecordingOpener final : public ui::DocumentOpener {
 
   private:
     QStringList& opened_;
-};
-
-// A repeatable sequence instead of the clock-seeded generator.
-class FixedRandom final : public measurement::RandomSource {
-  public:
-    explicit FixedRandom(std::vector<std::int32_t> values) : values_(std::move(values)) {}
-    void seedFromClock() override { next_ = 0; }
-    std::int32_t next() override { return values_[next_++ % values_.size()]; }
-
-  private:
-    std::vector<std::int32_t> values_;
-    std::size_t next_ = 0;
 };

@@ -2,10 +2,28 @@
 // selected with the mouse and copied with Ctrl+C.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
 #include "ui/StringGrid.h"
+
+namespace {
+
+// The smallest rectangle within `area` holding every pixel of `image` that is not `base`.
+QRect inkWithin(const QImage& image, const QRect& area, const QColor& base) {
+    QRect ink;
+    for (int y = area.top(); y < area.bottom(); ++y) {
+        for (int x = area.left(); x < area.right(); ++x) {
+            if (image.pixelColor(x, y) != base) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
+}  // namespace
 
 class GridTest : public QObject {
     Q_OBJECT
@@ -85,23 +103,33 @@ class GridTest : public QObject {
         QCOMPARE(grid_->cellText(1, 3), QStringLiteral("1:3"));
     }
 
-    // The cell's text starts 2 pixels in from the cell's left edge.
+    // The cell's text starts 2 pixels in from the cell's left edge, and its line 2 pixels
+    // below the cell's top when the line leaves room for that.
     void textDrawnTwoPixelsIn() {
+        QFont font = grid_->font();
+        font.setPixelSize(9);
+        grid_->setFont(font);
+        QVERIFY(QFontMetrics(font).height() + 2 <= grid_->rowHeight(1) - 1);
         grid_->setCellText(1, 1, QStringLiteral("|"));
         grid_->clearSelection();
         const QImage image = grid_->viewport()->grab().toImage();
         const QRect cell = grid_->visualRect(grid_->model()->index(1, 1));
         const QColor base = grid_->palette().color(QPalette::Base);
-        int firstInk = -1;
-        for (int x = cell.left(); x <= cell.right() && firstInk < 0; ++x) {
-            for (int y = cell.top(); y < cell.bottom(); ++y) {
-                if (image.pixelColor(x, y) != base) {
-                    firstInk = x - cell.left();
-                    break;
-                }
-            }
+        const QRect ink = inkWithin(image, cell, base);
+        QVERIFY2(ink.left() - cell.left() >= 2 && ink.left() - cell.left() <= 3,
+                 qPrintable(QString::number(ink.left() - cell.left())));
+        // Where "|" starts below the top of its own line, in that font.
+        QImage alone(40, 40, QImage::Format_RGB32);
+        alone.fill(base);
+        {
+            QPainter painter(&alone);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(0, 0, 40, 40), Qt::AlignLeft | Qt::AlignTop,
+                             QStringLiteral("|"));
         }
-        QVERIFY2(firstInk >= 2 && firstInk <= 3, qPrintable(QString::number(firstInk)));
+        const int glyphTop = inkWithin(alone, alone.rect(), base).top();
+        QCOMPARE(ink.top() - cell.top(), 2 + glyphTop);
     }
 
     // While the table has the focus its current cell is marked, a heading as well as a body

@@ -6,6 +6,7 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 
+#include "ui/Fonts.h"
 #include "ui/Mainmodule.h"
 #include "ui/StringGrid.h"
 #include "ui/Unit2.h"
@@ -54,6 +55,14 @@ class LayoutTest : public QObject {
     void cleanupTestCase() {
         delete notice_;
         delete form_;
+    }
+
+    // The typefaces come from the program itself, not from the desktop (which on Windows has
+    // neither): each compiled-in file is accepted by the font database under its family.
+    void compiledInTypefacesRegister() {
+        const QStringList expected{QStringLiteral("PT Sans"), QStringLiteral("PT Sans"),
+                                   QStringLiteral("DejaVu Serif")};
+        QCOMPARE(ui::registerFonts(), expected);
     }
 
     void captionsFitTheirControls_data() {
@@ -162,9 +171,7 @@ class LayoutTest : public QObject {
                 const int innerWidth = grid->columnWidth(col) - 1;
                 const int innerHeight = grid->rowHeight(row) - 1;
                 QVERIFY2(metrics.horizontalAdvance(text) + 2 <= innerWidth, qPrintable(text));
-                QVERIFY(ui::GridCellDelegate::textTop(innerHeight, metrics.height()) +
-                            metrics.height() <=
-                        innerHeight);
+                QVERIFY(metrics.height() <= innerHeight);
             }
         }
         // The readings as recorded fit the reading columns.

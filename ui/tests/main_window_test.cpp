@@ -1,13 +1,19 @@
 // The main window driven as the student drives it: the menu, the work page, the micrometer,
 // twenty readings, the result, the notice, and the error box.
+#include <QAccessible>
 #include <QApplication>
-#include <QSignalSpy>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 #include "Fakes.h"
-#include "platform/separator.h"
+#include "testsupport/fixed_random.h"
 #include "ui/AppTitle.h"
+#include "ui/LineEdit.h"
 #include "ui/Mainmodule.h"
 #include "ui/Unit2.h"
 
@@ -32,10 +38,11 @@ class MainWindowTest : public QObject {
     void init() {
         box_ = std::make_unique<RecordingErrorBox>();
         form_ = std::make_unique<TForm1>();
-        notice_ = std::make_unique<TForm2>();
+        notice_ = std::make_unique<TForm2>(form_.get());
         opened_.clear();
         form_->setDocumentOpener(std::make_unique<RecordingOpener>(opened_));
-        form_->setRandomSource(std::make_unique<FixedRandom>(std::vector<std::int32_t>{7, 2, 3}));
+        form_->setRandomSource(
+            std::make_unique<testsupport::FixedRandom>(std::vector<std::int32_t>{7, 2, 3}));
         form_->setNoticeWindow(notice_.get());
         box_->watched = notice_.get();
         form_->show();
@@ -88,10 +95,16 @@ class MainWindowTest : public QObject {
     }
 
     void exitClosesTheWindow() {
-        QSignalSpy closed(form_.get(), &TForm1::closed);
         QTest::mouseClick(form_->Label4, Qt::LeftButton);
         QVERIFY(!form_->isVisible());
-        QCOMPARE(closed.size(), 1);
+    }
+
+    // The notice is owned by the main window and leaves with it.
+    void noticeLeavesWithTheMainWindow() {
+        notice_->show();
+        QPointer<TForm2> notice = notice_.release();
+        form_.reset();
+        QVERIFY(notice.isNull());
     }
 
     void workPageBeforeTheMeasurement() {
@@ -132,7 +145,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(form_->Position, 2715);
         stepTo(2611);  // the pattern centred on the vertical hair
         compareViewWithCanvas();
-        QCOMPARE(form_->canvas().pixel(176, 10), platform::clBlack);  // the vertical hair
+        QCOMPARE(form_->PaintBox1->canvas().pixel(176, 10),
+                 platform::clBlack);  // the vertical hair
     }
 
     void tabOrderOfTheWorkPage() {
@@ -215,6 +229,145 @@ class MainWindowTest : public QObject {
         QVERIFY(box_->boxes.empty());
     }
 
+    // The focus can leave the hundredths field without its clamp: with no window manager, a
+    // message box that closes gives the focus back to nobody, and a click on an inactive
+    // window moves no focus. The press puts the hundredths in range all the same, as leaving
+    // the field would, and fails as leaving it would when the millimetres are no integer.
+    void recordedHundredthsInRangeHoweverTheFocusWent_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("millimetres");
+        QTest::addColumn<QString>("recorded");
+        QTest::addColumn<QString>("hundredthsAfter");
+        QTest::newRow("150 carries") << "150"
+                                     << "27"
+                                     << "28,00"
+                                     << "0";
+        QTest::newRow("in range, as it is") << "42"
+                                            << "27"
+                                            << "27,42"
+                                            << "42";
+        QTest::newRow("150 with letters fails the carry") << "150"
+                                                          << "abc"
+                                                          << ""
+                                                          << "0";
+    }
+    void recordedHundredthsInRangeHoweverTheFocusWent() {
+        QFETCH(QString, typed);
+        QFETCH(QString, millimetres);
+        QFETCH(QString, recorded);
+        QFETCH(QString, hundredthsAfter);
+        begin();
+        QLineEdit* spin = form_->CSpinEdit1->lineEdit();
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(spin, typed);
+        form_->Edit1->setText(millimetres);  // as if typed before, the box not yet shown
+        QVERIFY(box_->boxes.empty());
+
+        // Another window takes the activation (an error box, say) and closes again.
+        QWidget other;
+        other.setGeometry(300, 300, 100, 50);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        other.hide();
+        QTRY_VERIFY(QApplication::focusWidget() != spin);
+        QCOMPARE(spin->text(), typed);  // not clamped: the field was never left
+
+        record();
+        QCOMPARE(spin->text(), hundredthsAfter);
+        QCOMPARE(form_->StringGrid1->cellText(2, 10), recorded);
+        if (recorded.isEmpty()) {
+            QCOMPARE(box_->boxes.size(), size_t(1));
+            QCOMPARE(box_->boxes[0].text, QStringLiteral("'abc' is not a valid integer value."));
+            QCOMPARE(form_->Cursor.RecRow, 10);
+            QCOMPARE(form_->Edit1->text(), millimetres);
+        } else {
+            QVERIFY(box_->boxes.empty());
+            QCOMPARE(form_->Cursor.RecRow, 9);
+            QCOMPARE(form_->Position, recorded.remove(u',').toInt());
+        }
+    }
+
+    // A pasted or dropped text keeps its first line only, however it comes in, in the
+    // millimetre field and in the lens radius field alike.
+    void pasteKeepsTheFirstLine_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<int>("cursor");  // -1: the whole text selected
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Ctrl+V over all") << "Edit1"
+                                         << "Ctrl+V"
+                                         << "12\n34" << -1 << "12";
+        QTest::newRow("Ctrl+V, CR LF, mid-text") << "Edit1"
+                                                 << "Ctrl+V"
+                                                 << "5\r\n6" << 1 << "257";
+        QTest::newRow("Shift+Insert") << "Edit1"
+                                      << "Shift+Insert"
+                                      << "3\r4" << -1 << "3";
+        QTest::newRow("context menu") << "Edit1"
+                                      << "menu"
+                                      << "12\n34\n"
+                                      << -1 << "12";
+        QTest::newRow("drop") << "Edit1"
+                              << "drop"
+                              << "9\n8" << 0 << "927";
+        QTest::newRow("a first line empty") << "Edit1"
+                                            << "Ctrl+V"
+                                            << "\n34" << 2 << "27";
+        QTest::newRow("one line as it is") << "Edit1"
+                                           << "Ctrl+V"
+                                           << "1 2" << -1 << "1 2";
+        QTest::newRow("lens radius") << "LabeledEdit1"
+                                     << "Ctrl+V"
+                                     << "176,5\n"
+                                     << -1 << "176,5";
+    }
+    void pasteKeepsTheFirstLine() {
+        QFETCH(QString, field);
+        QFETCH(QString, way);
+        QFETCH(QString, pasted);
+        QFETCH(int, cursor);
+        QFETCH(QString, expected);
+        begin();
+        auto* edit =
+            qobject_cast<ui::LineEdit*>(field == u"Edit1" ? form_->Edit1 : form_->LabeledEdit1);
+        QVERIFY(edit != nullptr);
+        edit->setText(QStringLiteral("27"));
+        edit->setFocus();
+        if (cursor < 0) {
+            edit->selectAll();
+        } else {
+            edit->setCursorPosition(cursor);
+        }
+        QApplication::clipboard()->setText(pasted);
+        if (way == u"Ctrl+V") {
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == u"Shift+Insert") {
+            QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (way == u"menu") {
+            std::unique_ptr<QMenu> menu(edit->contextMenu());
+            const QList<QAction*> actions = menu->actions();
+            const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction* action) {
+                return action->text().endsWith(
+                    QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText));
+            });
+            QVERIFY(paste != actions.end());
+            (*paste)->trigger();
+        } else {
+            QMimeData data;
+            data.setText(pasted);
+            QDropEvent drop(QPointF(1, edit->height() / 2), Qt::CopyAction, &data, Qt::LeftButton,
+                            Qt::NoModifier);
+            // Straight to the edit: the application would route a drop only during a drag.
+            static_cast<QObject*>(edit)->event(&drop);
+            QVERIFY(drop.isAccepted());
+        }
+        QCOMPARE(edit->text(), expected);
+        QVERIFY(box_->boxes.empty());
+    }
+
     // Letters in the millimetre field: the next change of the hundredths fails once per
     // event, and what was done before the failure stays done.
     void failureLeavesThePartialState_data() {
@@ -282,11 +435,22 @@ class MainWindowTest : public QObject {
             QCOMPARE(form_->StringGrid1->cellText(3, k), diameters[k - 1]);
         }
         QCOMPARE(form_->LabeledEdit2->text(), QStringLiteral("511,66±0,22"));
+        // The units are told beside the line, not in it: on hovering and to a screen reader.
+        const QString units = QStringLiteral("длина волны, нм ± погрешность, мкм");
+        QCOMPARE(form_->LabeledEdit2->toolTip(), units);
+        QAccessibleInterface* result = QAccessible::queryAccessibleInterface(form_->LabeledEdit2);
+        QVERIFY(result != nullptr);
+        QCOMPARE(result->text(QAccessible::Description), units);
+        QCOMPARE(result->text(QAccessible::Value), QStringLiteral("511,66±0,22"));
         QCOMPARE(form_->Cursor.RecRow, 11);
         QVERIFY(!form_->Button1->isEnabled());
         QVERIFY(!form_->CSpinEdit1->isEnabled());
         QVERIFY(!form_->Edit1->isEnabled());
         QVERIFY(notice_->isVisible());
+        // Owned by the main window, the notice is its transient: it stays above it.
+        QVERIFY(notice_->isWindow());
+        QVERIFY(notice_->windowHandle() != nullptr);
+        QCOMPARE(notice_->windowHandle()->transientParent(), form_->windowHandle());
 
         QTest::mouseClick(notice_->Button1, Qt::LeftButton);
         QVERIFY(!notice_->isVisible());
@@ -332,12 +496,24 @@ class MainWindowTest : public QObject {
                  QStringLiteral("'176.5' is not a valid floating point value."));
     }
 
+    // The window's locale follows the regional settings; a change of it brings its separator
+    // into the next evaluation.
     void separatorReadAgainWhenTheLocaleChanges() {
-        QCOMPARE(platform::decimalSeparator(), ',');  // the tests run under ru_RU
-        platform::setDecimalSeparator('.');
-        QEvent change(QEvent::LocaleChange);
-        QApplication::sendEvent(form_.get(), &change);
-        QCOMPARE(platform::decimalSeparator(), ',');
+        QCOMPARE(form_->decimalSeparator(), ',');  // the tests run under ru_RU
+        form_->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(form_->decimalSeparator(), '.');
+        begin();
+        form_->LabeledEdit1->setFocus();
+        QTest::keyClick(form_->LabeledEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(form_->LabeledEdit1, "176.5");
+        for (int i = 0; i < 20; ++i) {
+            stepTo(2715 - i);
+            record();
+        }
+        QCOMPARE(box_->boxes.size(), size_t(0));
+        QVERIFY(form_->LabeledEdit2->text().contains(u'.'));
+        form_->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+        QCOMPARE(form_->decimalSeparator(), ',');
     }
 
     void everyControlHasAnAccessibleName() {
@@ -391,7 +567,7 @@ class MainWindowTest : public QObject {
 
     void compareViewWithCanvas() {
         const QImage view = form_->PaintBox1->grab().toImage();
-        const platform::Canvas& canvas = form_->canvas();
+        const platform::Canvas& canvas = form_->PaintBox1->canvas();
         QCOMPARE(view.size(), QSize(canvas.width(), canvas.height()));
         const QRgb face = form_->PaintBox1->palette().color(QPalette::Button).rgb();
         for (int y = 0; y < canvas.height(); ++y) {

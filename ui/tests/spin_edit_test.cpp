@@ -1,7 +1,9 @@
 // The hundredths spin control as the student works it: arrows, keys, typing, leaving the box,
 // and the program setting its value. The change notification here reads the value as the
 // micrometer's handler does, so a text that is not an integer shows its nested reset.
+#include <QAccessible>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QTest>
 #include <functional>
 
@@ -23,9 +25,24 @@ void retype(ui::CSpinEdit& spin, const QString& text) {
     QTest::keyClicks(spin.lineEdit(), text);
 }
 
+void assistiveReplace(ui::CSpinEdit& spin, const QString& text) {
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(spin.lineEdit());
+    box->editableTextInterface()->replaceText(0, box->textInterface()->characterCount(), text);
+}
+
 void leave(ui::CSpinEdit& spin) {
     QTest::keyClick(spin.lineEdit(), Qt::Key_Tab);
 }
+
+// A style whose frames are 5 pixels wide.
+class WideFrameStyle final : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        return metric == PM_DefaultFrameWidth ? 5
+                                              : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 }  // namespace
 
@@ -40,7 +57,7 @@ class SpinEditTest : public QObject {
         other_ = new QLineEdit(host_);
         other_->setGeometry(80, 10, 60, 30);
         notified_.clear();
-        spin_->value().onChange = [this] { notified_ << spin_->value().value(); };
+        spin_->model().onChange = [this] { notified_ << spin_->model().value(); };
         host_->show();
         QVERIFY(QTest::qWaitForWindowExposed(host_));
         host_->activateWindow();
@@ -109,14 +126,28 @@ class SpinEditTest : public QObject {
             << "-1" << QList<int>{-1, -1};
         QTest::newRow("letters are not taken")
             << 15 << SpinAction([](ui::CSpinEdit& s) { retype(s, "ab"); }) << "15" << QList<int>{};
+        // What a screen reader does through the accessibility interface: it sets the text
+        // without typing it, which is an edit all the same.
+        QTest::newRow("text set by an assistive tool notifies once, unclamped")
+            << 15 << SpinAction([](ui::CSpinEdit& s) { assistiveReplace(s, "150"); }) << "150"
+            << QList<int>{150};
+        QTest::newRow("an assistive tool's letters reset the text to the minimum, nested")
+            << 15 << SpinAction([](ui::CSpinEdit& s) { assistiveReplace(s, "ab"); }) << "-1"
+            << QList<int>{-1, -1};
+        QTest::newRow("an assistive tool's value goes through the box's filter")
+            << 15 << SpinAction([](ui::CSpinEdit& s) {
+                   QAccessible::queryAccessibleInterface(s.lineEdit())
+                       ->setText(QAccessible::Value, QStringLiteral("42"));
+               })
+            << "42" << QList<int>{42};
         QTest::newRow("program set to the shown value does not notify")
-            << 15 << SpinAction([](ui::CSpinEdit& s) { s.value().setValue(15); }) << "15"
+            << 15 << SpinAction([](ui::CSpinEdit& s) { s.model().setValue(15); }) << "15"
             << QList<int>{};
         QTest::newRow("program set to a new value notifies once")
-            << 15 << SpinAction([](ui::CSpinEdit& s) { s.value().setValue(20); }) << "20"
+            << 15 << SpinAction([](ui::CSpinEdit& s) { s.model().setValue(20); }) << "20"
             << QList<int>{20};
         QTest::newRow("program set shows the value clamped")
-            << 15 << SpinAction([](ui::CSpinEdit& s) { s.value().setValue(250); }) << "100"
+            << 15 << SpinAction([](ui::CSpinEdit& s) { s.model().setValue(250); }) << "100"
             << QList<int>{100};
     }
     void behaviour() {
@@ -125,12 +156,12 @@ class SpinEditTest : public QObject {
         QFETCH(QString, text);
         QFETCH(QList<int>, notified);
         if (start != 15) {
-            spin_->value().setValue(start);
+            spin_->model().setValue(start);
             notified_.clear();
         }
         action(*spin_);
         QCOMPARE(notified_, notified);
-        QCOMPARE(QString::fromStdString(spin_->value().text()), text);
+        QCOMPARE(QString::fromStdString(spin_->model().text()), text);
         QCOMPARE(spin_->lineEdit()->text(), text);
     }
 
@@ -145,6 +176,18 @@ class SpinEditTest : public QObject {
                  qPrintable(QStringLiteral("%1 steps").arg(notified_.size())));
         QCOMPARE(notified_.back(), 15 + int(notified_.size()));
         QCOMPARE(spin_->lineEdit()->text(), QString::number(15 + notified_.size()));
+    }
+
+    // The box and the arrows sit inside the one frame, whose width is the style's: a change of
+    // style lays them out again (the desktop may change it while the program runs).
+    void styleChangeLaysTheControlOutAgain() {
+        WideFrameStyle wide;
+        spin_->setStyle(&wide);
+        const QRect inner = spin_->rect().adjusted(5, 5, -5, -5);
+        QCOMPARE(spin_->lineEdit()->geometry().topLeft(), inner.topLeft());
+        QCOMPARE(spin_->upButton()->geometry().right(), inner.right());
+        QCOMPARE(spin_->downButton()->geometry().bottom(), inner.bottom());
+        spin_->setStyle(nullptr);
     }
 
     void clickingAnArrowFocusesTheBox() {
@@ -166,7 +209,7 @@ class SpinEditTest : public QObject {
     // A failing notification raised by an arrow shows one box, and the text stays changed.
     void failureInTheNotificationShowsOneBox() {
         RecordingErrorBox box;
-        spin_->value().onChange = [] {
+        spin_->model().onChange = [] {
             throw platform::Error("'abc' is not a valid integer value");
         };
         clickArrow(spin_->upButton());
@@ -180,7 +223,7 @@ class SpinEditTest : public QObject {
     void heldArrowStopsAtTheFirstFailure() {
         RecordingErrorBox box;
         int steps = 0;
-        spin_->value().onChange = [&steps] {
+        spin_->model().onChange = [&steps] {
             ++steps;
             throw platform::Error("Floating point overflow");
         };

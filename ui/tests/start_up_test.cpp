@@ -1,8 +1,11 @@
 // The program's own start-up and end: the event loop ends when the main window closes, also
 // while the notice window is open.
 #include <QApplication>
+#include <QDirIterator>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "Fakes.h"
 #include "ui/Mainmodule.h"
@@ -67,6 +70,23 @@ class StartUpTest : public QObject {
         QVERIFY(sawWindows);
         QVERIFY(box.boxes.empty());
         QCOMPARE(topLevel<TForm1>(), nullptr);
+        QCOMPARE(topLevel<TForm2>(), nullptr);
+
+        // The window icon holds every icon image compiled in, each at its own size.
+        QList<QSize> compiled;
+        QDirIterator files(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QImage image(files.next());
+            QVERIFY(!image.isNull());
+            compiled << image.size();
+        }
+        QList<QSize> shown = QApplication::windowIcon().availableSizes();
+        const auto byWidth = [](const QSize& a, const QSize& b) { return a.width() < b.width(); };
+        std::sort(compiled.begin(), compiled.end(), byWidth);
+        std::sort(shown.begin(), shown.end(), byWidth);
+        QVERIFY(compiled.size() >= 4);
+        QCOMPARE(shown, compiled);
     }
 };
 

@@ -2,7 +2,9 @@
 // clipboard copy, the guard, the locale's separator and the view's colours.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLocale>
+#include <QScreen>
 #include <QTest>
 #include <stdexcept>
 
@@ -10,6 +12,7 @@
 #include "platform/canvas.h"
 #include "platform/error.h"
 #include "ui/AppTitle.h"
+#include "ui/ClockSeededRandom.h"
 #include "ui/ErrorBox.h"
 #include "ui/LocaleSeparator.h"
 #include "ui/PaintBox.h"
@@ -68,19 +71,8 @@ class TextsTest : public QObject {
         QCOMPARE(ui::errorBoxText(message), text);
     }
 
-    void clipboardTextOfTheBox() {
-        QCOMPARE(ui::errorBoxClipboardText(QStringLiteral("Newton-rings"),
-                                           QStringLiteral("Floating point overflow.")),
-                 QStringLiteral("---------------------------\n"
-                                "Newton-rings\n"
-                                "---------------------------\n"
-                                "Floating point overflow.\n"
-                                "---------------------------\n"
-                                "OK   \n"
-                                "---------------------------\n"));
-    }
-
-    // The real box, shown without its event loop: Ctrl+C copies caption, text and button.
+    // The real box, shown without its event loop: Ctrl+C copies caption, text and button,
+    // laid out as the desktop's own message boxes copy theirs.
     void ctrlCInTheBoxCopies() {
         QGuiApplication::clipboard()->clear();
         ui::CopyableMessageBox box(nullptr, QStringLiteral("Lab26"),
@@ -91,9 +83,78 @@ class TextsTest : public QObject {
         QCOMPARE(box.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
         QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(),
-                 ui::errorBoxClipboardText(QStringLiteral("Lab26"),
-                                           QStringLiteral("'x' is not a valid integer value.")));
+                 QStringLiteral("---------------------------\n"
+                                "Lab26\n"
+                                "---------------------------\n"
+                                "'x' is not a valid integer value.\n"
+                                "---------------------------\n"
+                                "OK   \n"
+                                "---------------------------\n"));
         QVERIFY(box.isVisible());
+    }
+
+    // A long message wraps within the screen, its middle left out when even that is too
+    // tall, while Ctrl+C copies the whole of it; a short one is shown as it is.
+    void longMessageWrapsWithinTheScreen_data() {
+        QTest::addColumn<int>("length");  // of the field's text in the message
+        QTest::addColumn<bool>("whole");  // shown without leaving anything out
+        QTest::newRow("short") << 3 << true;
+        QTest::newRow("300 characters") << 300 << true;
+        QTest::newRow("3000 characters") << 3000 << false;
+        QTest::newRow("32767, the field's most") << 32767 << false;
+    }
+    void longMessageWrapsWithinTheScreen() {
+        QFETCH(int, length);
+        QFETCH(bool, whole);
+        QString field;
+        for (int i = 0; i < length; ++i) {
+            field += QChar(u'0' + i % 10);
+        }
+        const QString text = QStringLiteral("'%1' is not a valid integer value.").arg(field);
+        QGuiApplication::clipboard()->clear();
+        ui::CopyableMessageBox box(nullptr, QStringLiteral("Lab26"), text);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+        const QRect screen = box.screen()->availableGeometry();
+        QVERIFY2(box.frameGeometry().width() <= screen.width() &&
+                     box.frameGeometry().height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                .arg(box.frameGeometry().width())
+                                .arg(box.frameGeometry().height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label != nullptr);
+        // Laid out as the label lays it out, the text stays within the label.
+        const QRect laidOut = QFontMetrics(label->font())
+                                  .boundingRect(QRect(0, 0, label->width(), 1 << 20),
+                                                Qt::TextWordWrap, label->text());
+        QVERIFY2(laidOut.width() <= label->width() && laidOut.height() <= label->height(),
+                 qPrintable(QStringLiteral("%1x%2 text in a %3x%4 label")
+                                .arg(laidOut.width())
+                                .arg(laidOut.height())
+                                .arg(label->width())
+                                .arg(label->height())));
+        QString shown = label->text();
+        shown.remove(QChar(0x200B));
+        if (whole) {
+            QCOMPARE(shown, text);
+        } else {
+            QVERIFY(shown.size() < text.size());
+            QVERIFY(shown.startsWith(QStringLiteral("'0123456789")));
+            QVERIFY(shown.contains(QChar(0x2026)));
+            QVERIFY(shown.endsWith(QStringLiteral("' is not a valid integer value.")));
+        }
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 ui::errorBoxClipboardText(QStringLiteral("Lab26"), text));
+    }
+
+    void markupInAMessageIsShownAsText() {
+        ui::CopyableMessageBox box(nullptr, QStringLiteral("Lab26"),
+                                   QStringLiteral("'<b>1</b>' is not a valid integer value."));
+        QCOMPARE(box.textFormat(), Qt::PlainText);
     }
 
     void guardShowsOneBoxPerFailure_data() {
@@ -162,20 +223,20 @@ class TextsTest : public QObject {
         QCOMPARE(ui::toRgb(color, qRgb(0xF0, 0xF0, 0xF0)), QRgb(rgb));
     }
 
-    void cellTextTop_data() {
-        QTest::addColumn<int>("cellHeight");
-        QTest::addColumn<int>("lineHeight");
-        QTest::addColumn<int>("top");
-        QTest::newRow("room to spare: 2 pixels in") << 15 << 11 << 2;
-        QTest::newRow("line fits exactly 2 in") << 15 << 13 << 2;
-        QTest::newRow("one pixel short: 1 in") << 15 << 14 << 1;
-        QTest::newRow("taller than the cell: at the top") << 15 << 17 << 0;
-    }
-    void cellTextTop() {
-        QFETCH(int, cellHeight);
-        QFETCH(int, lineHeight);
-        QFETCH(int, top);
-        QCOMPARE(ui::GridCellDelegate::textTop(cellHeight, lineHeight), top);
+    // Before any seeding the twister stands at its standard's default seed, whose 10000th
+    // output is 4123659995: the source hands out its upper 31 bits, never a negative number.
+    void randomSourceDrawsTheTwistersUpperBits() {
+        ui::ClockSeededRandom random;
+        std::int32_t value = 0;
+        for (int i = 0; i < 10000; ++i) {
+            value = random.next();
+        }
+        QCOMPARE(value, std::int32_t(4123659995u >> 1));
+        // Seeding from the clock starts another sequence.
+        ui::ClockSeededRandom fresh;
+        const std::int32_t first = fresh.next();
+        random.seedFromClock();
+        QVERIFY(random.next() != first);
     }
 };
 

@@ -20,6 +20,7 @@
 #include "ui/ErrorBox.h"
 #include "ui/Mainmodule.h"
 #include "ui/Unit2.h"
+#include "ui/tests/Fakes.h"
 
 namespace soak {
 
@@ -62,15 +63,6 @@ QString quotedList(const QStringList& items) {
     return items.isEmpty() ? QStringLiteral("none")
                            : u'«' + items.join(QStringLiteral("», «")) + u'»';
 }
-
-class ListOpener final : public ui::DocumentOpener {
-  public:
-    explicit ListOpener(QStringList& opened) : opened_(opened) {}
-    void open(const QString& relativePath) override { opened_ << relativePath; }
-
-  private:
-    QStringList& opened_;
-};
 
 }  // namespace
 
@@ -125,16 +117,16 @@ class Session::SeededShifts final : public measurement::RandomSource {
 Session::Session(std::uint64_t seed, const Sabotage* sabotage)
     : box_(std::make_unique<RecordingBox>()),
       form_(std::make_unique<TForm1>()),
-      notice_(std::make_unique<TForm2>()),
+      notice_(std::make_unique<TForm2>(form_.get())),
       sabotage_(sabotage) {
     QGuiApplication::clipboard()->clear();
-    form_->setDocumentOpener(std::make_unique<ListOpener>(opened_));
+    form_->setDocumentOpener(std::make_unique<RecordingOpener>(opened_));
     auto shifts = std::make_unique<SeededShifts>(seed);
     shifts_ = shifts.get();
     form_->setRandomSource(std::move(shifts));
     form_->setNoticeWindow(notice_.get());
 
-    platform::SpinValue& hundredths = form_->CSpinEdit1->value();
+    platform::SpinValue& hundredths = form_->CSpinEdit1->model();
     hundredths.onChange = [this, program = hundredths.onChange] { hundredthsChanged(program); };
     // Connected after the window's own handlers, so these run once the handler has finished.
     QObject::connect(form_->Button1, &QPushButton::clicked, form_.get(), [this] { recorded(); });
@@ -497,7 +489,7 @@ void Session::complete(const QString& lens) {
             model_.cells[3][row] =
                 QString::fromStdString(platform::FloatToStr(diameter, separator));
         }
-        const std::string diameters[4] = {
+        const std::array<std::string, 4> diameters = {
             model_.cells[3][1].toStdString(), model_.cells[3][2].toStdString(),
             model_.cells[3][3].toStdString(), model_.cells[3][4].toStdString()};
         measurement::Evaluation quantities;
@@ -722,7 +714,7 @@ std::optional<QString> Session::checkEnabled() const {
 
 std::optional<QString> Session::checkSpinText() const {
     const QString shown = form_->CSpinEdit1->lineEdit()->text();
-    const QString held = QString::fromStdString(form_->CSpinEdit1->value().text());
+    const QString held = QString::fromStdString(form_->CSpinEdit1->model().text());
     if (shown != held) {
         return QStringLiteral("the spin box shows «%1» but holds «%2»").arg(shown, held);
     }
@@ -733,7 +725,7 @@ std::optional<QString> Session::checkSpinText() const {
 }
 
 std::optional<QString> Session::checkView() {
-    const platform::Canvas& canvas = form_->canvas();
+    const platform::Canvas& canvas = form_->PaintBox1->canvas();
     const QImage& picture = form_->PaintBox1->picture();
     if (!model_.drawn) {
         const auto& pixels = canvas.pixels();

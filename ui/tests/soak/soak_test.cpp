@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTest>
 #include <atomic>
 #include <chrono>
@@ -314,7 +315,11 @@ const std::vector<Sabotage>& plantedFaults() {
         {QStringLiteral("cursor"), [](const Session& s) { return s.stats().readings >= 2; },
          [](Session& s) { s.form().Cursor.RecRow = 3; }},
         {QStringLiteral("spin-text"), [](const Session& s) { return s.stats().notifications >= 1; },
-         [](Session& s) { s.form().CSpinEdit1->lineEdit()->setText(QStringLiteral("42")); }},
+         [](Session& s) {
+             // with no change signal, which the control would take as an edit
+             const QSignalBlocker quiet(s.form().CSpinEdit1->lineEdit());
+             s.form().CSpinEdit1->lineEdit()->setText(QStringLiteral("42"));
+         }},
         {QStringLiteral("result"), [](const Session& s) { return s.stats().completions >= 1; },
          [](Session& s) { s.form().LabeledEdit2->setText(QStringLiteral("511,66±0,22")); }},
         {QStringLiteral("notice"), [](const Session& s) { return s.stats().completions >= 1; },

@@ -1,0 +1,140 @@
+// The notice window under a real window manager (openbox on a private X server; see
+// under-window-manager.sh): its caption is empty, and it stays above the main window that owns
+// it.
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QTest>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/Mainmodule.h"
+#include "ui/Unit2.h"
+
+namespace {
+
+xcb_connection_t* connection() {
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+xcb_window_t root() {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+}
+
+xcb_atom_t atom(const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection(),
+        xcb_intern_atom(connection(), 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr);
+    const xcb_atom_t result = reply->atom;
+    std::free(reply);
+    return result;
+}
+
+// A property's bytes, or nothing when the window does not have it.
+std::optional<std::vector<char>> windowProperty(xcb_window_t window, const char* name) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection(),
+        xcb_get_property(connection(), 0, window, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
+        nullptr);
+    std::optional<std::vector<char>> bytes;
+    if (reply != nullptr && reply->type != XCB_ATOM_NONE) {
+        const auto* data = static_cast<const char*>(xcb_get_property_value(reply));
+        const int length = xcb_get_property_value_length(reply);
+        bytes.emplace(data, data + length);
+    }
+    std::free(reply);
+    return bytes;
+}
+
+std::string text(const std::optional<std::vector<char>>& bytes) {
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("(none)");
+}
+
+std::vector<xcb_window_t> windows(const std::optional<std::vector<char>>& bytes) {
+    std::vector<xcb_window_t> ids;
+    if (bytes) {
+        ids.resize(bytes->size() / sizeof(xcb_window_t));
+        std::memcpy(ids.data(), bytes->data(), ids.size() * sizeof(xcb_window_t));
+    }
+    return ids;
+}
+
+}  // namespace
+
+class WindowManagerTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        // The window manager announces itself on the root window once it runs.
+        QTRY_VERIFY_WITH_TIMEOUT(windowProperty(root(), "_NET_SUPPORTING_WM_CHECK").has_value(),
+                                 10000);
+    }
+    void init() {
+        form_ = std::make_unique<TForm1>();
+        notice_ = new TForm2(form_.get());
+        form_->setNoticeWindow(notice_);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+    void cleanup() { form_.reset(); }
+
+    // The toolkit alone names an untitled window after the program; the window manager shows
+    // what the window's properties say.
+    void noticeCaptionIsEmpty() {
+        notice_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(notice_));
+        const auto id = static_cast<xcb_window_t>(notice_->winId());
+        QTRY_VERIFY(windowProperty(id, "_NET_WM_VISIBLE_NAME").has_value());
+        QCOMPARE(text(windowProperty(id, "_NET_WM_NAME")), std::string());
+        QCOMPARE(text(windowProperty(id, "WM_NAME")), std::string());
+        QCOMPARE(text(windowProperty(id, "_NET_WM_VISIBLE_NAME")), std::string());
+        // Shown again after "OK", it is still untitled.
+        QTest::mouseClick(notice_->Button1, Qt::LeftButton);
+        QTRY_VERIFY(!notice_->isVisible());
+        notice_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(notice_));
+        QCOMPARE(text(windowProperty(id, "_NET_WM_NAME")), std::string());
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Лабораторная работа №26"));
+    }
+
+    // Activating and raising the main window leaves the notice above it.
+    void noticeStaysAboveTheMainWindow() {
+        notice_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(notice_));
+        const auto formId = static_cast<xcb_window_t>(form_->winId());
+        const auto noticeId = static_cast<xcb_window_t>(notice_->winId());
+        const std::vector<xcb_window_t> owner =
+            windows(windowProperty(noticeId, "WM_TRANSIENT_FOR"));
+        QCOMPARE(owner.size(), std::size_t(1));
+        QCOMPARE(owner[0], formId);
+        form_->raise();
+        form_->activateWindow();
+        QTest::qWait(300);
+        const auto above = [&] {
+            const std::vector<xcb_window_t> stacking =
+                windows(windowProperty(root(), "_NET_CLIENT_LIST_STACKING"));
+            const auto at = [&](xcb_window_t id) {
+                return std::find(stacking.begin(), stacking.end(), id) - stacking.begin();
+            };
+            const auto count = static_cast<std::ptrdiff_t>(stacking.size());
+            return at(formId) < count && at(noticeId) < count && at(noticeId) > at(formId);
+        };
+        QTRY_VERIFY(above());
+    }
+
+  private:
+    std::unique_ptr<TForm1> form_;
+    TForm2* notice_ = nullptr;
+};
+
+QTEST_MAIN(WindowManagerTest)
+
+#include "window_manager_test.moc"
