@@ -16,6 +16,7 @@
 #include "fuzz/check.h"
 #include "fuzz/format_check.h"
 #include "fuzz/reference.h"
+#include "fuzz/x87.h"
 #include "platform/error.h"
 #include "platform/numtext.h"
 
@@ -83,15 +84,19 @@ void checkReference() {
 
 void checkText(std::string_view text, char separator) {
     const auto expected = reference::decimalValue(text, separator);
-    const auto actual = platform::TryStrToFloat(text, separator);
-    require(expected.has_value() == actual.has_value() && (!expected || *expected == *actual),
+    const auto parsed = platform::TryStrToFloat(text, separator);
+    const std::optional<long double> actual =
+        parsed ? std::optional<long double>(x87::toHardware(*parsed)) : std::nullopt;
+    // The same bits: the sign of a zero included.
+    require(expected.has_value() == actual.has_value() &&
+                (!expected || x87::sameBits(*expected, *parsed)),
             "TryStrToFloat accepts what the rules accept, with the correctly rounded value",
             describe(text, separator, expected, actual));
 
     try {
-        const long double value = platform::StrToFloat(text, separator);
-        require(expected && *expected == value, "StrToFloat agrees with the rules",
-                describe(text, separator, expected, value));
+        const long double value = x87::toHardware(platform::StrToFloat(text, separator));
+        require(expected && x87::sameBits(*expected, x87::fromHardware(value)),
+                "StrToFloat agrees with the rules", describe(text, separator, expected, value));
     } catch (const platform::Error& error) {
         const std::string message =
             "'" + std::string(text) + "' is not a valid floating point value";

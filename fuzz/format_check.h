@@ -8,6 +8,7 @@
 
 #include "fuzz/check.h"
 #include "fuzz/reference.h"
+#include "fuzz/x87.h"
 #include "platform/numtext.h"
 
 namespace fuzzcheck {
@@ -69,7 +70,7 @@ inline int significantDigits(const std::string& text, char separator, bool& scie
 }
 
 inline void checkFormatted(long double value, char separator) {
-    const std::string text = platform::FloatToStr(value, separator);
+    const std::string text = platform::FloatToStr(x87::fromHardware(value), separator);
     const std::string where = "value " + show(value) + " separator '" + std::string(1, separator) +
                               "'\ntext     " + quoted(text) + "\nexpected " +
                               quoted(reference::generalFormat(value, separator));
@@ -89,15 +90,16 @@ inline void checkFormatted(long double value, char separator) {
     require(back.has_value(), "FloatToStr's text parses back with StrToFloat", where);
     // Rounding to 15 digits moves the value by at most half a unit of the 15th digit, and
     // reading the text back by at most half a unit in the last place of the result.
-    const long double error = std::fabs(*back - value);
+    const long double error = std::fabs(x87::toHardware(*back) - value);
     long double tolerance = 0;
     if (value != 0) {
         const int exponent = reference::exactDigits(std::fabs(value)).exponent;
-        const long double ulp = std::nextafterl(std::fabs(*back), HUGE_VALL) - std::fabs(*back);
+        const long double backValue = std::fabs(x87::toHardware(*back));
+        const long double ulp = std::nextafterl(backValue, HUGE_VALL) - backValue;
         tolerance = 0.5L * std::pow(10.0L, exponent - 14) * (1 + 1e-15L) + ulp;
     }
     require(error <= tolerance, "the text read back agrees with the value to 15 digits",
-            where + "\nread back " + show(*back));
+            where + "\nread back " + show(x87::toHardware(*back)));
 
     require(text == reference::generalFormat(value, separator),
             "FloatToStr writes the general format of the rules", where);

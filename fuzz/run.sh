@@ -10,7 +10,7 @@ seconds=${1:-600}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 out=build-fuzz
-targets=(int_text float_text float_format)
+targets=(int_text float_text float_format extended extended_text)
 
 cmake -S fuzz -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DFUZZ_WERROR=ON >/dev/null

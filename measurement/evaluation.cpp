@@ -7,6 +7,7 @@ namespace measurement {
 
 using platform::Add;
 using platform::Divide;
+using platform::Extended;
 using platform::Multiply;
 using platform::SquareRoot;
 using platform::StoreDouble;
@@ -17,17 +18,19 @@ namespace {
 // The constants of the evaluation are held in extended precision: 1/12, 1/3 and 1/6 to the
 // full 64-bit mantissa, and the confidence coefficient as the extended value nearest 2.97.
 // (The double nearest 2.97 gives the same stored RandErr for the worked example 511,66±0,22.)
-constexpr long double oneTwelfth = 1.0L / 12;
-constexpr long double oneThird = 1.0L / 3;
-constexpr long double oneSixth = 1.0L / 6;
-constexpr long double confidenceCoefficient = 2.97L;
+// As raw fields: 4/3 = 1.0101…₂ rounds up to the significand AAAA AAAA AAAA AAAB, scaled by
+// 2^-4, 2^-2 and 2^-3; 2.97 = 1.485 · 2^1 rounds up to BE14 7AE1 47AE 147B.
+constexpr Extended oneTwelfth = Extended::fromFields(false, 0x3FFB, 0xAAAAAAAAAAAAAAABu);
+constexpr Extended oneThird = Extended::fromFields(false, 0x3FFD, 0xAAAAAAAAAAAAAAABu);
+constexpr Extended oneSixth = Extended::fromFields(false, 0x3FFC, 0xAAAAAAAAAAAAAAABu);
+constexpr Extended confidenceCoefficient = Extended::fromFields(false, 0x4000, 0xBE147AE147AE147Bu);
 
-long double square(long double x) {
+Extended square(Extended x) {
     return Multiply(x, x);
 }
 
 // (D4 − Dk) × (D4 + Dk) is stored before it is scaled, as each estimate is kept in a double.
-double estimate(double d4, double dk, long double scale) {
+double estimate(double d4, double dk, Extended scale) {
     const double product = StoreDouble(Multiply(Subtract(d4, dk), Add(d4, dk)));
     return StoreDouble(Multiply(product, scale));
 }
@@ -38,7 +41,7 @@ double roundToHundredths(double value) {
     // The double nearest 0.01 lies slightly above it, so a value that reads as ending in 5 in
     // the third place may round either way (0.125 gives 0.12, 0.135 gives 0.14).
     constexpr double factor = 0.01;
-    const long double quotient = platform::RoundHalfEven(Divide(value, factor));
+    const Extended quotient = platform::RoundHalfEven(Divide(value, factor));
     return StoreDouble(Multiply(quotient, factor));
 }
 
@@ -53,8 +56,8 @@ std::string evaluateWavelength(const std::array<std::string, 4>& diameterText,
 
     // λ·R = (D4² − Dk²) / (4·(4 − k)) for k = 1, 2, 3.
     quantities.Est1 = estimate(quantities.D4, quantities.D1, oneTwelfth);
-    quantities.Est2 = estimate(quantities.D4, quantities.D2, 0.125L);
-    quantities.Est3 = estimate(quantities.D4, quantities.D3, 0.25L);
+    quantities.Est2 = estimate(quantities.D4, quantities.D2, 0.125);
+    quantities.Est3 = estimate(quantities.D4, quantities.D3, 0.25);
     quantities.EstMean = StoreDouble(
         Multiply(Add(Add(quantities.Est1, quantities.Est2), quantities.Est3), oneThird));
 
@@ -69,15 +72,15 @@ std::string evaluateWavelength(const std::array<std::string, 4>& diameterText,
     quantities.RandErr = StoreDouble(Multiply(confidenceCoefficient, quantities.StdErr));
 
     // The random part relative to the mean, and 0.5 over the difference D4 − Est1.
-    const long double randomPart = Divide(quantities.RandErr, quantities.EstMean);
-    const long double readingPart = Divide(0.5L, Subtract(quantities.D4, quantities.Est1));
+    const Extended randomPart = Divide(quantities.RandErr, quantities.EstMean);
+    const Extended readingPart = Divide(0.5, Subtract(quantities.D4, quantities.Est1));
     quantities.RelErr = StoreDouble(SquareRoot(Add(square(randomPart), square(readingPart))));
     quantities.LambdaErr = StoreDouble(Multiply(quantities.RelErr, quantities.Lambda));
 
     // The wavelength in nanometres; its error by 1000 only, in micrometres beside it (the line
     // carries no unit).
-    quantities.Lambda = StoreDouble(Multiply(quantities.Lambda, 1000000.0L));
-    quantities.LambdaErr = StoreDouble(Multiply(quantities.LambdaErr, 1000.0L));
+    quantities.Lambda = StoreDouble(Multiply(quantities.Lambda, 1000000.0));
+    quantities.LambdaErr = StoreDouble(Multiply(quantities.LambdaErr, 1000.0));
     quantities.Lambda = roundToHundredths(quantities.Lambda);
     quantities.LambdaErr = roundToHundredths(quantities.LambdaErr);
 

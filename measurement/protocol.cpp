@@ -67,9 +67,9 @@ void completeTable(WorkPageControls& controls, char separator, Evaluation& evalu
     // The difference stays extended up to its text: through a double, 26,85 − 25,97 would
     // show as 0,880000000000003.
     for (int r = 1; r <= ringCount; ++r) {
-        const long double right =
+        const platform::Extended right =
             platform::StrToFloat(controls.cell(rightColumn, r), readingSeparator);
-        const long double left =
+        const platform::Extended left =
             platform::StrToFloat(controls.cell(leftColumn, r), readingSeparator);
         controls.setCell(diameterColumn, r,
                          platform::FloatToStr(platform::Subtract(right, left), separator));

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <vector>
+
+#include "platform/simd.h"
+#include "platform/wide.h"
 
 namespace platform {
 
@@ -12,11 +15,12 @@ namespace {
 
 using std::int64_t;
 using std::uint64_t;
-__extension__ using Wide = unsigned __int128;
+using Wide = UInt128;
 
-// Four pixels at a time: one 16-byte store, which every x86-64 and ARM64 has.
-typedef Color Lanes __attribute__((vector_size(16)));
-
+// Four pixels per store, the last four of the run overlapping the ones before. Keep it:
+// with std::fill_n in its place a whole 350 × 350 view (bench/ BM_WholePicture/176) took
+// 170–184 µs instead of 103–111 µs, a filled disc 40–43 µs instead of 15–17 µs, and
+// BM_DrawCircle 151–282 µs instead of 95–132 µs (measured side by side, GCC 12, -O2).
 inline void fillRun(Color* first, std::size_t count, Color color) {
     if (count < 4) {
         for (std::size_t i = 0; i < count; ++i) {
@@ -24,12 +28,12 @@ inline void fillRun(Color* first, std::size_t count, Color color) {
         }
         return;
     }
-    const Lanes lanes = {color, color, color, color};
+    const FourPixels four = fourPixels(color);
     Color* const lastFour = first + count - 4;
     for (Color* p = first; p < lastFour; p += 4) {
-        std::memcpy(p, &lanes, sizeof lanes);
+        storeFourPixels(p, four);
     }
-    std::memcpy(lastFour, &lanes, sizeof lanes);
+    storeFourPixels(lastFour, four);
 }
 
 // Fills columns x0..x1 of one row, clipped to the row.
@@ -58,7 +62,8 @@ inline void fillSpan(Color* row, int width, int64_t x0, int64_t x1, Color color)
 // Rows are numbered m = 0 … (h − 1) / 2 outwards from the middle, |v| = (h − 1) mod 2 + 2m,
 // and visited from the outside in, so that the half-span s = w − 1 − 2·inset grows by whole
 // steps with exact integer tests; a large jump is settled by a square root instead. U holds
-// w²·h² exactly, F estimates the square root.
+// w²·h² exactly, F estimates the square root (the exact tests then correct the estimate, so
+// its precision changes only how many steps they take).
 template <typename U, typename F>
 class EllipseRows {
   public:
@@ -255,7 +260,7 @@ void Canvas::ellipse(int left, int top, int right, int bottom) {
     if (w <= 32768 && h <= 32768) {
         drawEllipse<uint64_t, double>(figure, left, top, w, h);
     } else {
-        drawEllipse<Wide, long double>(figure, left, top, w, h);
+        drawEllipse<Wide, double>(figure, left, top, w, h);
     }
 }
 
@@ -301,11 +306,17 @@ void Canvas::lineTo(int x, int y) {
     if (first > last) {
         return;
     }
-    const Wide twoN = 2 * static_cast<Wide>(n);
-    const Wide q = 2 * static_cast<Wide>(first) * static_cast<Wide>(minor) + static_cast<Wide>(n);
+    // The minor offset of the first step is floor((2·first·minor + n) / 2n) and the error term
+    // the remainder. first·minor < 2^64, but twice it may not be: with first·minor = a·n + b,
+    // that is a + floor((2b + n) / 2n), where 2b + n < 3n.
+    const uint64_t product = static_cast<uint64_t>(first) * static_cast<uint64_t>(minor);
+    const auto un = static_cast<uint64_t>(n);
+    const auto a = static_cast<int64_t>(product / un);
+    const auto rest = static_cast<int64_t>(2 * (product % un) + un);
+    const bool carry = rest >= 2 * n;
     int64_t m = majorStart + majorStep * first;
-    int64_t c = minorStart + minorStep * static_cast<int64_t>(q / twoN);
-    int64_t error = static_cast<int64_t>(q % twoN);
+    int64_t c = minorStart + minorStep * (a + (carry ? 1 : 0));
+    int64_t error = carry ? rest - 2 * n : rest;
     const int64_t twoMinor = 2 * minor;
     const int64_t twoSteps = 2 * n;
     for (int64_t i = first; i <= last; ++i) {

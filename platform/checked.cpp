@@ -1,7 +1,5 @@
 #include "platform/checked.h"
 
-#include <cmath>
-
 #include "platform/error.h"
 
 namespace platform {
@@ -20,47 +18,48 @@ namespace {
 
 // The result of an operation on non-NaN operands: NaN means an invalid operation (such as
 // infinity minus infinity), infinity out of finite operands means the range was left.
-long double checkedResult(long double result, bool finiteOperands) {
-    if (std::isnan(result)) {
+Extended checkedResult(Extended result, bool finiteOperands) {
+    if (result.isNaN()) {
         invalidOperation();
     }
-    if (finiteOperands && std::isinf(result)) {
+    if (finiteOperands && result.isInfinite()) {
         overflow();
     }
     return result;
 }
 
-void rejectNaN(long double a, long double b) {
-    if (std::isnan(a) || std::isnan(b)) {
+void rejectNaN(Extended a, Extended b) {
+    if (a.isNaN() || b.isNaN()) {
         invalidOperation();
     }
 }
 
-bool bothFinite(long double a, long double b) {
-    return std::isfinite(a) && std::isfinite(b);
+bool bothFinite(Extended a, Extended b) {
+    return a.isFinite() && b.isFinite();
 }
 
 }  // namespace
 
-long double Add(long double a, long double b) {
+Extended Add(Extended a, Extended b) {
     rejectNaN(a, b);
     return checkedResult(a + b, bothFinite(a, b));
 }
 
-long double Subtract(long double a, long double b) {
+Extended Subtract(Extended a, Extended b) {
     rejectNaN(a, b);
     return checkedResult(a - b, bothFinite(a, b));
 }
 
-long double Multiply(long double a, long double b) {
+Extended Multiply(Extended a, Extended b) {
     rejectNaN(a, b);
     return checkedResult(a * b, bothFinite(a, b));
 }
 
-long double Divide(long double a, long double b) {
+Extended Divide(Extended a, Extended b) {
     rejectNaN(a, b);
-    if (b == 0) {
-        if (a == 0) {
+    // As on the x87: infinity over zero is infinity, no error.
+    if (b.isZero() && a.isFinite()) {
+        if (a.isZero()) {
             invalidOperation();
         }
         divisionByZero();
@@ -68,32 +67,30 @@ long double Divide(long double a, long double b) {
     return checkedResult(a / b, bothFinite(a, b));
 }
 
-long double SquareRoot(long double x) {
+Extended SquareRoot(Extended x) {
     // The square root of -0 is -0, not an error.
-    if (std::isnan(x) || x < 0) {
+    if (x.isNaN() || (x.negative() && !x.isZero())) {
         invalidOperation();
     }
-    return std::sqrt(x);
+    return x.squareRoot();
 }
 
-double StoreDouble(long double x) {
-    if (std::isnan(x)) {
+double StoreDouble(Extended x) {
+    if (x.isNaN()) {
         invalidOperation();
     }
-    const double stored = static_cast<double>(x);
-    if (std::isfinite(x) && std::isinf(stored)) {
+    const double stored = x.toDouble();
+    if (x.isFinite() && !Extended(stored).isFinite()) {
         overflow();
     }
     return stored;
 }
 
-long double RoundHalfEven(long double x) {
-    if (std::isnan(x)) {
+Extended RoundHalfEven(Extended x) {
+    if (x.isNaN()) {
         invalidOperation();
     }
-    // Under the default rounding mode (to nearest, ties to even); never std::round, which
-    // takes 2.5 to 3.
-    return std::nearbyint(x);
+    return x.roundToInteger();
 }
 
 }  // namespace platform

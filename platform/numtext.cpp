@@ -1,13 +1,7 @@
 #include "platform/numtext.h"
 
-#include <locale.h>
-
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "platform/error.h"
 
@@ -34,13 +28,6 @@ int hexDigit(char c) {
         return c - 'A' + 10;
     }
     return -1;
-}
-
-// The "C" locale, so that numbers are read with '.' whatever setlocale() chose: the window's
-// toolkit switches the C library to the user's locale at start-up.
-locale_t cLocale() {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return locale;
 }
 
 }  // namespace
@@ -97,35 +84,35 @@ std::string IntToStr(std::int32_t value) {
     return std::to_string(value);
 }
 
-std::optional<long double> TryStrToFloat(std::string_view text, char separator) {
+std::optional<Extended> TryStrToFloat(std::string_view text, char separator) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && isBlank(text[i])) {
         ++i;
     }
-    // The number is rewritten as "[-]digits.digits[e[-]digits]" and read in the "C" locale.
-    std::string normal;
-    normal.reserve(n + 8);
+    bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-') {
-            normal += '-';
-        }
+        negative = text[i] == '-';
         ++i;
     }
     if (i == n || !(isDigit(text[i]) || text[i] == separator)) {
         return std::nullopt;
     }
-    normal += '0';  // a lone separator, or one without digits before it, reads as 0
+    // The value is digits × 10^(exponent − fractionDigits); a separator without digits on
+    // one side, or a lone one, leaves them out.
+    std::string digits;
+    std::int64_t fractionDigits = 0;
     while (i < n && isDigit(text[i])) {
-        normal += text[i++];
+        digits += text[i++];
     }
     if (i < n && text[i] == separator) {
-        normal += '.';
         ++i;
         while (i < n && isDigit(text[i])) {
-            normal += text[i++];
+            digits += text[i++];
+            ++fractionDigits;
         }
     }
+    std::int64_t exponent = 0;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
         bool negativeExponent = false;
@@ -135,18 +122,15 @@ std::optional<long double> TryStrToFloat(std::string_view text, char separator) 
         }
         // An exponent beyond any representable magnitude is kept saturated, so that it still
         // overflows or underflows rather than wrapping.
-        long exponent = 0;
         while (i < n && isDigit(text[i])) {
             if (exponent < 1000000) {
                 exponent = exponent * 10 + (text[i] - '0');
             }
             ++i;
         }
-        normal += 'e';
         if (negativeExponent) {
-            normal += '-';
+            exponent = -exponent;
         }
-        normal += std::to_string(exponent);
     }
     while (i < n && isBlank(text[i])) {
         ++i;
@@ -154,14 +138,14 @@ std::optional<long double> TryStrToFloat(std::string_view text, char separator) 
     if (i != n) {
         return std::nullopt;
     }
-    const long double value = strtold_l(normal.c_str(), nullptr, cLocale());
-    if (std::isinf(value)) {
+    const Extended value = DecimalToExtended(negative, digits, exponent - fractionDigits);
+    if (value.isInfinite()) {
         return std::nullopt;  // beyond the extended range
     }
     return value;
 }
 
-long double StrToFloat(std::string_view text, char separator) {
+Extended StrToFloat(std::string_view text, char separator) {
     if (const auto value = TryStrToFloat(text, separator)) {
         return *value;
     }
@@ -180,42 +164,14 @@ struct Decimal {
     int exponent = 0;
 };
 
-// The significant digits of `magnitude` printed with `precision` digits after the first, and
-// the power of ten of the first digit. The digits are picked out one by one, so whatever
-// radix character the C library's locale prints does not matter.
-std::string printedDigits(long double magnitude, int precision, int& exponent) {
-    std::vector<char> buffer(static_cast<std::size_t>(precision) + 32);
-    std::snprintf(buffer.data(), buffer.size(), "%.*Le", precision, magnitude);
-    std::string digits;
-    const char* p = buffer.data();
-    for (; *p != 'e'; ++p) {
-        if (isDigit(*p)) {
-            digits += *p;
-        }
-    }
-    exponent = std::atoi(p + 1);
-    return digits;
-}
-
-Decimal roundedDigits(long double magnitude) {
-    // printf rounds at its last digit. With 41 digits that rounding reaches the 16th only by
-    // carrying through 25 nines, and then digits 17 to 41 print as zeros; only then is the
-    // exact expansion needed. That of m * 2^e (m < 2^64) has at most 20 + 0.7 * (-e)
-    // significant digits for e < 0 and about 0.302 * (e + 64) for e >= 0.
-    int printedExponent = 0;
-    std::string all = printedDigits(magnitude, 40, printedExponent);
-    if (all.find_first_not_of('0', kSignificantDigits + 1) == std::string::npos) {
-        int binaryExponent = 0;
-        std::frexp(magnitude, &binaryExponent);
-        const int e = binaryExponent - 64;
-        const int exact = e < 0 ? 24 + (-e * 7 + 9) / 10 : 24 + (binaryExponent * 31 + 99) / 100;
-        all = printedDigits(magnitude, exact, printedExponent);
-    }
-
+Decimal roundedDigits(Extended magnitude) {
+    // Half up needs the exact digits up to the 16th only: a 16th digit of 5 or more rounds up,
+    // whatever follows.
+    const LeadingDigits all = ExactLeadingDigits(magnitude, kSignificantDigits + 1);
     Decimal result;
-    result.exponent = printedExponent + 1;
-    result.digits = all.substr(0, kSignificantDigits);
-    if (all.size() > kSignificantDigits && all[kSignificantDigits] >= '5') {
+    result.exponent = all.exponent + 1;
+    result.digits = all.digits.substr(0, kSignificantDigits);
+    if (all.digits[kSignificantDigits] >= '5') {
         int k = kSignificantDigits - 1;
         while (k >= 0 && result.digits[k] == '9') {
             result.digits[k] = '0';
@@ -237,18 +193,18 @@ Decimal roundedDigits(long double magnitude) {
 
 }  // namespace
 
-std::string FloatToStr(long double value, char separator) {
-    if (std::isnan(value)) {
+std::string FloatToStr(Extended value, char separator) {
+    if (value.isNaN()) {
         return "NAN";
     }
-    if (std::isinf(value)) {
-        return value < 0 ? "-INF" : "INF";
+    if (value.isInfinite()) {
+        return value.negative() ? "-INF" : "INF";
     }
-    if (value == 0) {
+    if (value.isZero()) {
         return "0";  // negative zero too
     }
-    const Decimal d = roundedDigits(std::fabs(value));
-    std::string text = value < 0 ? "-" : "";
+    const Decimal d = roundedDigits(value.abs());
+    std::string text = value.negative() ? "-" : "";
     const int count = static_cast<int>(d.digits.size());
     if (d.exponent >= -3 && d.exponent <= kSignificantDigits) {
         // Fixed notation: from 0.0001 up to 999999999999999.

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/extended.h"
+
 namespace platform {
 
 // Integer texts: optional leading blanks, an optional sign, decimal digits, or hexadecimal
@@ -19,14 +21,15 @@ std::string IntToStr(std::int32_t value);
 // Decimal texts with the given decimal separator: blanks at either end, a sign, digits on
 // either side of the separator or none (",15" is 0.15, "15," is 15, "," is 0), an optional
 // exponent whose digits may be missing ("1E" is 1). The result is exact to the 64-bit
-// mantissa, independent of the C library's locale.
+// mantissa (correctly rounded from the exact decimal, however long), independent of the C
+// library's locale.
 // Throws Error("'<text>' is not a valid floating point value").
-long double StrToFloat(std::string_view text, char separator);
-std::optional<long double> TryStrToFloat(std::string_view text, char separator);
+Extended StrToFloat(std::string_view text, char separator);
+std::optional<Extended> TryStrToFloat(std::string_view text, char separator);
 
 // General format: 15 significant digits rounded half up from the exact value, trailing zeros
 // and a bare separator dropped, fixed notation for magnitudes from 0.0001 up to 1E15,
 // scientific otherwise ("1E-5", "4,42615029219009E-5", "1,23456789012346E15").
-std::string FloatToStr(long double value, char separator);
+std::string FloatToStr(Extended value, char separator);
 
 }  // namespace platform

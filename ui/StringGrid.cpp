@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QtMath>
 #include <algorithm>
 
 namespace ui {
@@ -55,6 +56,14 @@ QString StringGrid::cellText(int col, int row) const {
 
 void StringGrid::setCellText(int col, int row, const QString& text) {
     item(row, col)->setText(text);
+    // The fixed row and column are the headings; the toolkit's own header sections, never
+    // shown, name the columns and rows to a screen reader, which would otherwise hear numbers.
+    if (row == 0) {
+        setHorizontalHeaderItem(col, new QTableWidgetItem(text));
+    }
+    if (col == 0) {
+        setVerticalHeaderItem(row, new QTableWidgetItem(text));
+    }
 }
 
 QString StringGrid::selectionText() const {
@@ -95,6 +104,35 @@ int GridCellDelegate::textTop(int cellHeight, int lineHeight) {
     return std::clamp(cellHeight - lineHeight, 0, 2);
 }
 
+namespace {
+
+// The table has the focus: a dotted rectangle just inside the current cell, in the cell's text
+// colour. The dots are squares of whole device pixels, one device pixel per pixel of the
+// layout rounded down (two on a 200 % screen, one on a 150 % one), a dot and a gap in turn,
+// so the line looks the same on every side at any density.
+void paintFocusDots(QPainter& painter, const QRect& cell, const QColor& colour) {
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const int dot = std::max(1, static_cast<int>(ratio));
+    const QRectF logical = painter.worldTransform().mapRect(QRectF(cell));
+    const int left = qCeil(logical.left() * ratio);
+    const int top = qCeil(logical.top() * ratio);
+    const int right = qFloor(logical.right() * ratio) - dot;  // the last dot's left edge
+    const int bottom = qFloor(logical.bottom() * ratio) - dot;
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    for (int x = left; x <= right; x += 2 * dot) {
+        painter.fillRect(x, top, dot, dot, colour);
+        painter.fillRect(x, bottom, dot, dot, colour);
+    }
+    for (int y = top + 2 * dot; y < bottom; y += 2 * dot) {
+        painter.fillRect(left, y, dot, dot, colour);
+        painter.fillRect(right, y, dot, dot, colour);
+    }
+    painter.restore();
+}
+
+}  // namespace
+
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
     const bool fixed = StringGrid::isFixed(index.column(), index.row());
@@ -121,12 +159,7 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                       index.data(Qt::DisplayRole).toString());
     if (option.state & QStyle::State_HasFocus) {
-        // The table has the focus: a dotted rectangle just inside the current cell, in the
-        // cell's text colour.
-        QPen dots(foreground, 1);
-        dots.setDashPattern({1, 1});
-        painter->setPen(dots);
-        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        paintFocusDots(*painter, option.rect, foreground);
     }
     painter->restore();
 }

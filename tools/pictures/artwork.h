@@ -11,11 +11,18 @@
 
 namespace artwork {
 
-// The four pictures of the main window, each at the size its picture control shows unscaled.
-QImage drawEmblem();      // 62 × 75, the institute's crest
-QImage drawMicroscope();  // 480 × 370, the measuring microscope on its stand
-QImage drawMainScale();   // 200 × 85, the micrometer's millimetre scale with its index
-QImage drawDrum();        // 100 × 139, the micrometer drum with its hundredths
+// The four pictures of the main window, each at the size its picture control shows unscaled,
+// drawn for a screen of `scale` device pixels per pixel: the same drawing, floor(size ×
+// scale) device pixels (a picture never reaches past its size).
+QImage drawEmblem(double scale);      // 62 × 75, the institute's crest
+QImage drawMicroscope(double scale);  // 480 × 370, the measuring microscope on its stand
+QImage drawMainScale(double scale);   // 200 × 85, the micrometer's millimetre scale with its index
+QImage drawDrum(double scale);        // 100 × 139, the micrometer drum with its hundredths
+
+// A white picture of `width` × `height` pixels at `scale`, and a painter on it that draws in
+// those pixels.
+QImage blankPicture(int width, int height, double scale);
+void beginPicture(QPainter& painter, QImage& picture, double scale);
 
 // The application icon rendered from its SVG at size × size pixels.
 QImage renderIcon(const QString& svgPath, int size);

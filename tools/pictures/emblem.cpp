@@ -29,10 +29,10 @@ QPainterPath shield(const QRectF& r) {
 
 }  // namespace
 
-QImage drawEmblem() {
-    QImage img(62, 75, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
+QImage drawEmblem(double scale) {
+    QImage img = blankPicture(62, 75, scale);
+    QPainter p;
+    beginPicture(p, img, scale);
     p.setRenderHint(QPainter::Antialiasing);
 
     const QRectF outer(2.5, 2.5, 57, 70);

@@ -1,6 +1,6 @@
 // Redraws the program's artwork into a source tree:
 //   newton-pictures <repository root>
-// writes ui/pictures/{emblem,microscope,main_scale,drum}.jpg and renders
+// writes ui/pictures/{emblem,microscope,main_scale,drum}{,@1.5x,@2x}.jpg and renders
 // packaging/icons/newton-rings.svg into packaging/icons/hicolor/<N>x<N>/apps/newton-rings.png.
 #include <QDir>
 #include <QGuiApplication>
@@ -39,10 +39,22 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(pictures);
 
     bool ok = true;
-    ok &= saveJpeg(artwork::drawEmblem(), pictures + QStringLiteral("/emblem.jpg"));
-    ok &= saveJpeg(artwork::drawMicroscope(), pictures + QStringLiteral("/microscope.jpg"));
-    ok &= saveJpeg(artwork::drawMainScale(), pictures + QStringLiteral("/main_scale.jpg"));
-    ok &= saveJpeg(artwork::drawDrum(), pictures + QStringLiteral("/drum.jpg"));
+    // Each picture for ordinary screens and for 150 % and 200 % ones, named as the program
+    // looks for them: drum.jpg, drum@1.5x.jpg, drum@2x.jpg.
+    const struct {
+        double scale;
+        const char* suffix;
+    } densities[] = {{1.0, ""}, {1.5, "@1.5x"}, {2.0, "@2x"}};
+    for (const auto& density : densities) {
+        const auto path = [&](const char* name) {
+            return pictures + QStringLiteral("/%1%2.jpg")
+                                  .arg(QLatin1String(name), QLatin1String(density.suffix));
+        };
+        ok &= saveJpeg(artwork::drawEmblem(density.scale), path("emblem"));
+        ok &= saveJpeg(artwork::drawMicroscope(density.scale), path("microscope"));
+        ok &= saveJpeg(artwork::drawMainScale(density.scale), path("main_scale"));
+        ok &= saveJpeg(artwork::drawDrum(density.scale), path("drum"));
+    }
 
     const QString svg = root.filePath(QStringLiteral("packaging/icons/newton-rings.svg"));
     for (const int size : {16, 32, 48, 64, 128, 256}) {

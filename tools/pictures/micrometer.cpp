@@ -50,9 +50,10 @@ void paintScrew(QPainter& p, QPointF c, double r) {
 
 }  // namespace
 
-QImage drawMainScale() {
-    QImage img(200, 85, QImage::Format_RGB32);
-    QPainter p(&img);
+QImage drawMainScale(double scale) {
+    QImage img = blankPicture(200, 85, scale);
+    QPainter p;
+    beginPicture(p, img, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     paintBody(p, QRectF(0, 0, 200, 85));
@@ -116,9 +117,10 @@ QImage drawMainScale() {
     return img;
 }
 
-QImage drawDrum() {
-    QImage img(100, 139, QImage::Format_RGB32);
-    QPainter p(&img);
+QImage drawDrum(double scale) {
+    QImage img = blankPicture(100, 139, scale);
+    QPainter p;
+    beginPicture(p, img, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     paintBody(p, QRectF(0, 0, 100, 139));

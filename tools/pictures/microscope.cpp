@@ -345,10 +345,10 @@ void paintMicrometer(QPainter& p) {
 
 }  // namespace
 
-QImage drawMicroscope() {
-    QImage img(480, 370, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
+QImage drawMicroscope(double scale) {
+    QImage img = blankPicture(480, 370, scale);
+    QPainter p;
+    beginPicture(p, img, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     // Drawn 18 pixels left of the layout below, which centres it in the part the control shows.

@@ -1,6 +1,7 @@
 #include "artwork.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace artwork {
 
@@ -50,6 +51,18 @@ QLinearGradient enamel(const QRectF& r, const QColor& base) {
     g.setColorAt(0.5, base);
     g.setColorAt(1.0, mix(base, Qt::black, 0.22));
     return g;
+}
+
+QImage blankPicture(int width, int height, double scale) {
+    QImage img(static_cast<int>(std::floor(width * scale)),
+               static_cast<int>(std::floor(height * scale)), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+void beginPicture(QPainter& painter, QImage& picture, double scale) {
+    painter.begin(&picture);
+    painter.scale(scale, scale);
 }
 
 QFont sans(double pixelSize, bool bold) {

@@ -214,6 +214,26 @@ class LayoutTest : public QObject {
         }
     }
 
+    // Between and beyond the densities drawn for, the next one up is shown, scaled down.
+    void pictureScaleChosenForARatio_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("1") << 1.0 << 1.0;
+        QTest::newRow("1.25") << 1.25 << 1.5;
+        QTest::newRow("1.5") << 1.5 << 1.5;
+        QTest::newRow("1.75") << 1.75 << 2.0;
+        QTest::newRow("2") << 2.0 << 2.0;
+        QTest::newRow("3, the largest") << 3.0 << 2.0;
+    }
+    void pictureScaleChosenForARatio() {
+        QFETCH(qreal, ratio);
+        QFETCH(qreal, scale);
+        QCOMPARE(ui::Picture::scaleFor(ratio), scale);
+        const QImage& image = form_->Image3->image(ratio);
+        QCOMPARE(image.devicePixelRatio(), scale);
+        QCOMPARE(image.width(), int(100 * scale));
+    }
+
   private:
     TForm1* form_ = nullptr;
     TForm2* notice_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include "ui/GroupBox.h"
 #include "ui/Mainmodule.h"
+#include "ui/StringGrid.h"
 
 namespace {
 
@@ -130,6 +131,101 @@ class PagesTest : public QObject {
                                     .arg(line.at.x())
                                     .arg(line.at.y())
                                     .arg(image.pixel(line.at), 8, 16)));
+        }
+    }
+
+    // Each picture as drawn for this density, shown device pixel for device pixel.
+    void picturesDrawnForTheScreensDensity_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("emblem") << "Image1" << QSize(62, 75);
+        QTest::newRow("microscope") << "Image2" << QSize(480, 370);
+        QTest::newRow("main scale") << "Image4" << QSize(200, 85);
+        QTest::newRow("drum") << "Image3" << QSize(100, 139);
+    }
+    void picturesDrawnForTheScreensDensity() {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        form_->Label2Click();
+        form_->GroupBox1->show();  // both pages drawn, for the test
+        auto* picture = form_->findChild<ui::Picture*>(name);
+        QVERIFY(picture != nullptr);
+        const qreal ratio = picture->devicePixelRatioF();
+        const QImage& drawn = picture->image(ratio);
+        // The picture drawn at this very density, as many device pixels as fit in its size.
+        QCOMPARE(drawn.devicePixelRatio(), ratio);
+        QCOMPARE(drawn.size(), QSize(int(size.width() * ratio), int(size.height() * ratio)));
+
+        const QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage expected = drawn.convertToFormat(QImage::Format_RGB32);
+        const QSize visible = expected.size().boundedTo(shown.size());
+        QVERIFY(visible.width() > 0 && visible.height() > 0);
+        for (int y = 0; y < visible.height(); ++y) {
+            for (int x = 0; x < visible.width(); ++x) {
+                if (shown.pixel(x, y) != expected.pixel(x, y)) {
+                    QFAIL(qPrintable(QStringLiteral("device pixel %1,%2 is %3, drawn %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(shown.pixel(x, y), 8, 16)
+                                         .arg(expected.pixel(x, y), 8, 16)));
+                }
+            }
+        }
+    }
+
+    // With the focus in the table its current cell wears a dotted rectangle whose dots and
+    // gaps are the same whole number of device pixels along every side.
+    void tableFocusDotsEvenAtAnyDensity() {
+        form_->Label2Click();
+        ui::StringGrid* grid = form_->StringGrid1;
+        grid->setCurrentCell(5, 2, QItemSelectionModel::NoUpdate);
+        grid->setFocus(Qt::TabFocusReason);
+        QVERIFY(grid->hasFocus());
+        const qreal ratio = grid->devicePixelRatioF();
+        const int dot = std::max(1, int(ratio));
+        const QImage image =
+            grid->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect cell = grid->visualRect(grid->model()->index(5, 2));
+        const QRgb ink = grid->palette().color(QPalette::Text).rgb();
+        const int left = std::ceil(cell.left() * ratio);
+        const int top = std::ceil(cell.top() * ratio);
+        const int right = std::floor((cell.right() + 1) * ratio) - 1;
+        const int bottom = std::floor((cell.bottom() + 1) * ratio) - 1;
+        // Each side, device pixel by device pixel, as runs of ink and of no ink.
+        const auto runs = [&](QPoint from, QPoint step, int count) {
+            QList<int> lengths;
+            bool inked = false;
+            for (int i = 0; i < count; ++i) {
+                const QPoint at = from + step * i;
+                const bool now = image.pixel(at) == ink;
+                if (lengths.isEmpty() || now != inked) {
+                    lengths << 0;
+                    inked = now;
+                }
+                ++lengths.back();
+            }
+            return lengths;
+        };
+        const struct {
+            const char* side;
+            QList<int> lengths;
+        } sides[] = {
+            {"top", runs({left, top}, {1, 0}, right - left + 1)},
+            {"bottom", runs({left, bottom}, {1, 0}, right - left + 1)},
+            {"left", runs({left, top}, {0, 1}, bottom - top + 1)},
+            {"right", runs({right, top}, {0, 1}, bottom - top + 1)},
+        };
+        for (const auto& side : sides) {
+            QVERIFY2(side.lengths.size() >= 8, side.side);
+            // All but the two ends, where a side meets its neighbours, are one dot long.
+            for (qsizetype i = 1; i + 1 < side.lengths.size(); ++i) {
+                QVERIFY2(side.lengths[i] == dot,
+                         qPrintable(QStringLiteral("%1 side, run %2: %3 device pixels, not %4")
+                                        .arg(QLatin1String(side.side))
+                                        .arg(i)
+                                        .arg(side.lengths[i])
+                                        .arg(dot)));
+            }
         }
     }
 

@@ -2,13 +2,19 @@
 # Takes the README's screenshots of the real program under a virtual screen, driving it with
 # the mouse and keyboard as a student would: docs/title-page.png and docs/work-page.png.
 # Needs xvfb, xdotool and imagemagick; run from anywhere after building build/ui/newton-rings.
+# SCREENSHOT_SCALE=2 takes them on a 200 % screen (QT_SCALE_FACTOR=2) as
+# docs/title-page-2x.png and docs/work-page-2x.png.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 program="$root/build/ui/newton-rings"
 display=":${SCREENSHOT_DISPLAY:-99}"
-export LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 DISPLAY="$display"
+scale=${SCREENSHOT_SCALE:-1}
+suffix=""
+if [[ $scale != 1 ]]; then suffix="-${scale}x"; fi
+export LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 DISPLAY="$display" QT_SCALE_FACTOR="$scale"
+px() { echo $(($1 * scale)); }  # a position on the 96-dpi layout in screen pixels
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp &
+Xvfb "$display" -screen 0 "$(px 1024)x$(px 768)x24" -nolisten tcp &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true' EXIT
 sleep 1
@@ -19,8 +25,11 @@ sleep 2
 
 # The main window's client area lies at (105, 46), 800 x 600, on a screen without a window
 # manager; positions below are screen pixels of the controls' centres.
-shot() { import -window root -crop 800x600+105+46 +repage "$root/docs/$1"; }
-click() { xdotool mousemove "$1" "$2" click 1; sleep 0.3; }
+shot() {
+    import -window root -crop "$(px 800)x$(px 600)+$(px 105)+$(px 46)" +repage \
+        "$root/docs/$1$suffix.png"
+}
+click() { xdotool mousemove "$(px "$1")" "$(px "$2")" click 1; sleep 0.3; }
 turn_down() {  # the hundredths box, then the Down key
     click 650 184
     xdotool key --delay 15 --repeat "$1" Down
@@ -29,7 +38,7 @@ turn_down() {  # the hundredths box, then the Down key
 record() { click 794 506; }
 
 mkdir -p "$root/docs"
-shot title-page.png
+shot title-page
 click 180 200   # "Приступить к работе"
 click 798 594   # "Начать работу": 27,15
 # The right-hand edges of rings 10 to 5: 27,06 27,01 26,97 26,91 26,85 26,79.
@@ -39,7 +48,7 @@ for steps in 9 5 4 6 6 6; do
 done
 turn_down 6     # 26,73: ring 4's right-hand edge on the vertical hair
 sleep 0.5
-shot work-page.png
+shot work-page
 
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true

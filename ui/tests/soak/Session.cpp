@@ -480,10 +480,12 @@ void Session::complete(const QString& lens) {
     try {
         // Right minus left, both read with the reading's literal comma, in extended precision.
         for (int row = 1; row <= 10; ++row) {
-            const long double right = platform::StrToFloat(model_.cells[2][row].toStdString(), ',');
-            const long double left = platform::StrToFloat(model_.cells[1][row].toStdString(), ',');
-            const long double diameter = right - left;
-            if (!std::isfinite(diameter)) {
+            const platform::Extended right =
+                platform::StrToFloat(model_.cells[2][row].toStdString(), ',');
+            const platform::Extended left =
+                platform::StrToFloat(model_.cells[1][row].toStdString(), ',');
+            const platform::Extended diameter = right - left;
+            if (!diameter.isFinite()) {
                 throw platform::Error("Floating point overflow");
             }
             model_.cells[3][row] =
