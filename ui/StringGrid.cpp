@@ -56,6 +56,14 @@ QString StringGrid::cellText(int col, int row) const {
 
 void StringGrid::setCellText(int col, int row, const QString& text) {
     item(row, col)->setText(text);
+    // The fixed row and column are the headings; the toolkit's own header sections, never
+    // shown, name the columns and rows to a screen reader, which would otherwise hear numbers.
+    if (row == 0) {
+        setHorizontalHeaderItem(col, new QTableWidgetItem(text));
+    }
+    if (col == 0) {
+        setVerticalHeaderItem(row, new QTableWidgetItem(text));
+    }
 }
 
 QString StringGrid::selectionText() const {

@@ -397,6 +397,12 @@ def exercise(window, process):
         wanted = [reading_text(left_edge(k)), reading_text(right_edge(k)), DIAMETERS[k - 1]]
         check(row == wanted, f"table row {k} reads {row}, not {wanted}")
     check(not has_state(record, R.STATE_ENABLED), "'Записать результат' enabled after the end")
+    # A screen reader names a cell by its column's and row's headings.
+    headings = [cells.getColumnHeader(col).name for col in range(4)]
+    check(headings == ["№", "Левый", "Правый", "Диаметр"],
+          f"the table's columns are named {headings}")
+    rings = [cells.getRowHeader(row).name for row in range(1, 11)]
+    check(rings == [str(k) for k in range(1, 11)], f"the table's rows are named {rings}")
 
     # The notice, a window of its own on the bus, closed by its button.
     application = window.getApplication()
