@@ -69,33 +69,70 @@ void guard(QWidget* owner, const std::function<void()>& handler,
     }
 }
 
-QString errorBoxShownText(const QString& text, const QSize& screenSize, const QFont& font) {
-    // The box lays its text out at most half the screen wide (500 pixels at most), breaking
-    // lines between words only; a word longer than a line would run out of the box.
+namespace {
+
+// `text` with a place to break after every character of a run of more than 24 without a
+// blank (never inside a surrogate pair).
+QString breakable(const QString& text) {
     constexpr int longRun = 24;
     const QChar breakHere(0x200B);  // zero width space: a place to break, drawn as nothing
-    // How much fits: lines of the box's text width, on at most three quarters of the screen.
-    const QFontMetrics metrics(font);
-    const int lineWidth = std::max(100, std::min(screenSize.width() / 2, 500) - 120);
-    const int lines = std::max(4, screenSize.height() * 3 / 4 / metrics.lineSpacing());
-    const qsizetype budget =
-        qsizetype{lines} * std::max(1, lineWidth / std::max(1, metrics.maxWidth()));
-
-    QString kept = text;
-    if (kept.size() > budget) {
-        const qsizetype head = budget / 2;
-        kept = text.left(head) + QChar(0x2026) + text.right(budget - head - 1);
-    }
     QString shown;
+    shown.reserve(text.size() * 2);
     qsizetype run = 0;
-    for (const QChar c : kept) {
+    for (const QChar c : text) {
         run = c.isSpace() ? 0 : run + 1;
         shown += c;
-        if (run > longRun) {
+        if (run > longRun && !c.isHighSurrogate()) {
             shown += breakHere;
         }
     }
     return shown;
+}
+
+// The first and the last of `kept` characters of `text` about an ellipsis.
+QString elided(const QString& text, qsizetype kept) {
+    qsizetype head = kept / 2;
+    qsizetype tail = kept - head;
+    if (head > 0 && text[head - 1].isHighSurrogate()) {
+        --head;
+    }
+    if (tail > 0 && text[text.size() - tail].isLowSurrogate()) {
+        --tail;
+    }
+    return text.left(head) + QChar(0x2026) + text.right(tail);
+}
+
+}  // namespace
+
+QString errorBoxShownText(const QString& text, const QSize& screenSize, const QFont& font) {
+    // The box lays its text out at most half the screen wide (500 pixels at most) and breaks
+    // lines between words only: a word longer than a line would run out of the box. Every
+    // long run of characters may break anywhere, then; and the text is measured on a line
+    // narrower than the box's, and must leave room on the screen for the box's caption, its
+    // margins and its button.
+    const QFontMetrics metrics(font);
+    const int lineWidth = std::max(100, std::min(screenSize.width() / 2, 500) - 120);
+    const int height = std::max(4 * metrics.lineSpacing(), screenSize.height() - 160);
+    const auto fits = [&](const QString& shown) {
+        return metrics.boundingRect(QRect(0, 0, lineWidth, 1 << 24), Qt::TextWordWrap, shown)
+                   .height() <= height;
+    };
+    QString shown = breakable(text);
+    if (fits(shown)) {
+        return shown;
+    }
+    // The most characters that fit, half from the beginning and half from the end.
+    qsizetype fewest = 0;
+    qsizetype most = text.size() - 1;
+    while (fewest < most) {
+        const qsizetype kept = (fewest + most + 1) / 2;
+        if (fits(breakable(elided(text, kept)))) {
+            fewest = kept;
+        } else {
+            most = kept - 1;
+        }
+    }
+    return breakable(elided(text, fewest));
 }
 
 CopyableMessageBox::CopyableMessageBox(QWidget* owner, const QString& caption, const QString& text)

@@ -48,10 +48,10 @@ void showError(QWidget* owner, const std::string& message);
 void guard(QWidget* owner, const std::function<void()>& handler,
            const std::function<void()>& beforeBox = {});
 
-// The text as the box shows it on a screen of `screenSize` in `font`: a run of more than
-// `longRun` characters without a blank may break after any of its characters, so that a long
-// text wraps within the box's width; a text too long to fit the screen's height keeps its
-// beginning and its end, with "…" for the middle.
+// The text as the box shows it on a screen of `screenSize` in `font`: a run of more than 24
+// characters without a blank may break after any of its characters, so that a long text
+// wraps within the box's width; a text too long for the screen's height keeps as much of its
+// beginning and its end as fits, with "…" for the middle.
 QString errorBoxShownText(const QString& text, const QSize& screenSize, const QFont& font);
 
 // The message box itself, with Ctrl+C copying its caption, text and button. It wraps a long
