@@ -631,6 +631,22 @@ BigInt divide(BigInt& a, const BigInt& b) {
     return q;
 }
 
+// 5^k for k ≤ 27, below 2^63.
+std::uint64_t powerOfFive(std::int64_t k) {
+    std::uint64_t p = 1;
+    for (; k > 0; --k) {
+        p *= 5;
+    }
+    return p;
+}
+
+// A nonzero integer, exactly.
+Extended exactInteger(std::uint64_t n) {
+    const int shift = std::countl_zero(n);
+    return Extended::fromFields(false, static_cast<std::uint16_t>(Extended::kBias + 63 - shift),
+                                n << shift);
+}
+
 // A decimal text with more significant digits than this is cut to them, and a digit 1 put
 // after, which stands for the nonzero rest. Exact: every extended number and every midpoint
 // between two neighbours, m · 2^e with m < 2^65 and e ≥ −16446, has fewer than 11,520
@@ -649,6 +665,20 @@ Extended DecimalToExtended(bool negative, std::string_view digits, std::int64_t 
     const std::size_t last = digits.find_last_not_of('0');
     exponent += static_cast<std::int64_t>(digits.size() - 1 - last);
     digits = digits.substr(0, last + 1);
+
+    // The texts of measurements: up to 19 digits and a power of ten up to 10^27 are both exact
+    // extended values (10^27 = 5^27 · 2^27, 5^27 < 2^63), so one multiplication or division
+    // rounds the exact value once, and the power of two left over is exact.
+    if (digits.size() <= 19 && exponent >= -27 && exponent <= 27) {
+        std::uint64_t n = 0;
+        for (const char c : digits) {
+            n = n * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        const Extended q = exponent >= 0 ? exactInteger(n) * exactInteger(powerOfFive(exponent))
+                                         : exactInteger(n) / exactInteger(powerOfFive(-exponent));
+        return Extended::fromFields(
+            negative, static_cast<std::uint16_t>(q.biasedExponent() + exponent), q.significand());
+    }
 
     std::string cut;
     if (digits.size() > kMaxSignificantDigits) {
@@ -701,6 +731,22 @@ LeadingDigits ExactLeadingDigits(Extended value, int count) {
     for (;;) {
         // floor(|value| · 10^t), which has `count` digits when the guess is right.
         const int t = count - 1 - power;
+        if (count <= 18 && t >= 0 && t <= 27 && x.exponent + t <= 0) {
+            // The results of measurements: significand · 5^t is exact in 128 bits, and the
+            // power of two a shift to the right. The quotient has at most 19 digits.
+            const UInt128 product = UInt128::product(x.significand, powerOfFive(t));
+            const int shift = -(x.exponent + t);
+            const UInt128 q = shift >= 128 ? UInt128() : product >> shift;
+            if (q.hi == 0) {
+                const std::string digits = std::to_string(q.lo);
+                const int size = static_cast<int>(digits.size());
+                if (size == count) {
+                    return {digits, power};
+                }
+                power += size > count ? 1 : -1;
+                continue;
+            }
+        }
         BigInt numerator(x.significand);
         BigInt denominator(1);
         if (t >= 0) {
