@@ -238,7 +238,7 @@ started=$(date +%s)
     die "configuring the Windows build failed"
 }
 rm -f "$out.configure.log"
-cmake --build "$build" -j "$jobs" --target newton-rings regional_settings_test
+cmake --build "$build" -j "$jobs" --target newton-rings windows_test
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ -n $version ]] || die "no project version in $build/CMakeCache.txt"
 

@@ -15,8 +15,9 @@
 #     comma it is a number (twenty unchanged readings then end in the 0/0 of the error bound),
 #     and after the symbol is changed to the point, in a second start, it is not;
 #   - «Выход» ends the program with status 0;
-#   - the main window reads the decimal symbol again when Windows announces changed regional
-#     settings (regional_settings_test.cpp, a Qt Test program run beside the unpacked one).
+#   - Windows' font database takes the compiled-in typefaces, and the main window reads the
+#     decimal symbol again when Windows announces changed regional settings (windows_test.cpp,
+#     a Qt Test program run beside the unpacked one).
 # Screenshots of the title page and the work page are left in build-windows/wine-test/.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -56,7 +57,7 @@ cleanup() {
 trap cleanup EXIT
 # (the server is ours once its lock file names it: a run starting at the same moment may have
 # taken the number first)
-ours() { [[ $(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null) == "$xvfb" ]]; }
+ours() { [[ $(tr -d ' \n' 2>/dev/null <"/tmp/.X$1-lock") == "$xvfb" ]]; }
 for n in 95 96 97 98 99; do
     [[ -e /tmp/.X$n-lock ]] && continue
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
@@ -337,16 +338,18 @@ expect_exit
 regional ,
 say "the decimal symbol comes from the regional settings"
 
-# Read again when Windows announces a change: the window's own test, beside the program and
-# its libraries (Qt Test's besides).
-test_program=$root/build-windows/build/ui/tests/wine/regional_settings_test.exe
+# The checks only Windows can show (windows_test.cpp): the typefaces in Windows' font database,
+# the decimal symbol read again when Windows announces a change. The test program runs beside
+# the program and its libraries (Qt Test's besides).
+test_program=$root/build-windows/build/ui/tests/wine/windows_test.exe
 [[ -f $test_program ]] || fail "no $test_program (bash scripts/build-windows.sh builds it)"
 cp "$test_program" "$(bash "$root/scripts/build-windows.sh" --print-qt-prefix)/bin/Qt6Test.dll" \
     "$folder/"
+rm -f "$tools/windows_test.txt"
 status=0
-(cd "$folder" && "${russian[@]}" wine regional_settings_test.exe -o 'C:\newton-test\regional.txt,txt') \
+(cd "$folder" && "${russian[@]}" wine windows_test.exe -o 'C:\newton-test\windows_test.txt,txt') \
     >/dev/null 2>&1 || status=$?
-tr -d '\r' <"$tools/regional.txt" 2>/dev/null | sed 's/^/    /' >&2 || true
-[[ $status == 0 ]] || fail "the regional settings test failed (status $status)"
-say "the decimal symbol is read again when Windows announces a change"
+tr -d '\r' 2>/dev/null <"$tools/windows_test.txt" | sed 's/^/    /' >&2 || true
+[[ $status == 0 ]] || fail "windows_test failed (status $status)"
+say "Windows takes the compiled-in typefaces; the decimal symbol is read again when Windows announces a change"
 say "passed in $(($(date +%s) - started)) s"

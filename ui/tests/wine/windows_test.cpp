@@ -1,9 +1,11 @@
-// Windows only, run under Wine by run.sh: the main window reads the decimal symbol of the
-// user's regional settings again when Windows announces changed regional settings
-// (WM_SETTINGCHANGE with "intl", broadcast to every top-level window), and not on other
-// announcements. The symbol is changed inside this process, with the call the Control Panel
-// makes, because Wine keeps each process's copy of the regional settings to itself; the
-// settings are put back as they were.
+// What only Windows can show, run under Wine by run.sh beside the unpacked program:
+// - Windows' font database takes the typefaces compiled into the program (Wine also shows the
+//   build machine's fonts to the program, so the windows' looks alone prove nothing);
+// - the main window reads the decimal symbol of the user's regional settings again when
+//   Windows announces changed regional settings (WM_SETTINGCHANGE with "intl", broadcast to
+//   every top-level window), and not on other announcements. The symbol is changed inside
+//   this process, with the call the Control Panel makes, because Wine keeps each process's
+//   copy of the regional settings to itself; the settings are put back as they were.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -11,6 +13,7 @@
 
 #include <QTest>
 
+#include "ui/Fonts.h"
 #include "ui/Mainmodule.h"
 
 namespace {
@@ -34,9 +37,15 @@ void announce(const wchar_t* area) {
 
 }  // namespace
 
-class RegionalSettingsTest : public QObject {
+class WindowsTest : public QObject {
     Q_OBJECT
   private slots:
+    void compiledInTypefacesRegister() {
+        const QStringList expected{QStringLiteral("PT Sans"), QStringLiteral("PT Sans"),
+                                   QStringLiteral("DejaVu Serif")};
+        QCOMPARE(ui::registerFonts(), expected);
+    }
+
     void readAgainWhenWindowsAnnouncesAChange() {
         const QString before = decimalSymbol();
         QVERIFY(before == u"," || before == u".");
@@ -59,5 +68,5 @@ class RegionalSettingsTest : public QObject {
     }
 };
 
-QTEST_MAIN(RegionalSettingsTest)
-#include "regional_settings_test.moc"
+QTEST_MAIN(WindowsTest)
+#include "windows_test.moc"
