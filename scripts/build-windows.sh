@@ -225,18 +225,20 @@ ensure_qt
 [[ $mode == qt ]] && exit 0
 
 # The program, configured through the Qt build's qt-cmake with the repository's toolchain file
-# (no tests: those run on the build machine).
+# (without the tests, which run on the build machine, but with the Windows-only one that
+# ui/tests/wine/run.sh runs under Wine beside the unpacked program).
 out=$root/build-windows
 build=$out/build
 started=$(date +%s)
 "$qt_prefix/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     "-DQT_CHAINLOAD_TOOLCHAIN_FILE=$toolchain_src" -DBUILD_TESTING=OFF -DNEWTON_BENCH=OFF \
+    -DNEWTON_WINE_TESTS=ON \
     -DNEWTON_WERROR=ON >"$out.configure.log" 2>&1 || {
     cat "$out.configure.log" >&2
     die "configuring the Windows build failed"
 }
 rm -f "$out.configure.log"
-cmake --build "$build" -j "$jobs" --target newton-rings
+cmake --build "$build" -j "$jobs" --target newton-rings regional_settings_test
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ -n $version ]] || die "no project version in $build/CMakeCache.txt"
 

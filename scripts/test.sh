@@ -5,7 +5,13 @@
 #   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, where any
 #      report, a leak included, fails the run;
 #   4. the packaging build: the program alone, configured without any test or benchmark
-#      library (BUILD_TESTING=OFF).
+#      library (BUILD_TESTING=OFF);
+#   5. the layers without the toolkit and their tests cross-built for Linux arm64 and Windows
+#      x86-64 and run under qemu and Wine (scripts/test-platforms.sh).
+#   6. the program for Windows: scripts/build-windows.sh cross-builds it and packs the zip
+#      (building Qt for Windows first, once, into ~/.cache/newton-rings/: 5 to 10 minutes on
+#      15 cores, over 20 on 2), and ui/tests/wine/run.sh works the unpacked zip under Wine on
+#      a private X server (about a minute).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -35,3 +41,8 @@ cmake -S . -B build-program -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_T
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
     -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON
 cmake --build build-program -j "$jobs" --target newton-rings
+
+bash scripts/test-platforms.sh
+
+bash scripts/build-windows.sh
+bash ui/tests/wine/run.sh

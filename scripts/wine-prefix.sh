@@ -23,11 +23,11 @@ if [[ ! -e $ready ]]; then
             rm -rf "$prefix"
             export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
             export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
-            if ! env -u DISPLAY -u WAYLAND_DISPLAY wineboot -i </dev/null >/dev/null 2>&1; then
+            if ! env -u DISPLAY -u WAYLAND_DISPLAY wineboot -i </dev/null >/dev/null 2>&1 9>&-; then
                 echo "wine-prefix: could not make the Wine prefix $prefix (wineboot -i)" >&2
                 exit 1
             fi
-            wineserver -w
+            wineserver -w 9>&-
             touch "$ready"
         fi
     ) 9>"$prefix.lock"

@@ -3,7 +3,12 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#if defined(NEWTON_XCB) && QT_CONFIG(xcb)
+#if defined(Q_OS_WIN)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#elif defined(NEWTON_XCB) && QT_CONFIG(xcb)
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -13,7 +18,16 @@
 
 namespace ui {
 
-#if defined(NEWTON_XCB) && QT_CONFIG(xcb)
+#if defined(Q_OS_WIN)
+
+void clearWindowManagerTitle(QWidget* window) {
+    if (!window->isWindow() || !window->testAttribute(Qt::WA_WState_Created)) {
+        return;
+    }
+    SetWindowTextW(reinterpret_cast<HWND>(window->winId()), L"");
+}
+
+#elif defined(NEWTON_XCB) && QT_CONFIG(xcb)
 
 namespace {
 
