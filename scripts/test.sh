@@ -7,7 +7,7 @@
 #   4. the packaging build: the program alone, configured without any test or benchmark
 #      library (BUILD_TESTING=OFF);
 #   5. the layers without the toolkit and their tests cross-built for Linux arm64 and Windows
-#      x86-64 and run under qemu and Wine (scripts/test-platforms.sh).
+#      x86-64 and run under qemu and Wine (scripts/test-platforms.sh);
 #   6. the program for Windows: scripts/build-windows.sh cross-builds it and packs the zip
 #      (building Qt for Windows first, once, into ~/.cache/newton-rings/: 5 to 10 minutes on
 #      15 cores, over 20 on 2), and ui/tests/wine/run.sh works the unpacked zip under Wine on
