@@ -68,36 +68,26 @@ inline Hardware binary(Op op, long double a, long double b) {
     long double r;
     std::uint16_t status;
     // st(0) = a, st(1) = b; st(0) op= st(1); the result replaces b and is popped into place.
+#define NEWTON_X87_BINARY(instruction)                          \
+    asm volatile("fnclex\n\tfldt %3\n\tfldt %2\n\t" instruction \
+                 " %%st(1), %%st\n\tfstp %%st(1)\n\tfnstsw %1"  \
+                 : "=t"(r), "=m"(status)                        \
+                 : "m"(a), "m"(b))
     switch (op) {
         case Op::add:
-            asm volatile(
-                "fnclex\n\tfldt %3\n\tfldt %2\n\tfadd %%st(1), %%st\n\tfstp %%st(1)\n\t"
-                "fnstsw %1"
-                : "=t"(r), "=m"(status)
-                : "m"(a), "m"(b));
+            NEWTON_X87_BINARY("fadd");
             break;
         case Op::subtract:
-            asm volatile(
-                "fnclex\n\tfldt %3\n\tfldt %2\n\tfsub %%st(1), %%st\n\tfstp %%st(1)\n\t"
-                "fnstsw %1"
-                : "=t"(r), "=m"(status)
-                : "m"(a), "m"(b));
+            NEWTON_X87_BINARY("fsub");
             break;
         case Op::multiply:
-            asm volatile(
-                "fnclex\n\tfldt %3\n\tfldt %2\n\tfmul %%st(1), %%st\n\tfstp %%st(1)\n\t"
-                "fnstsw %1"
-                : "=t"(r), "=m"(status)
-                : "m"(a), "m"(b));
+            NEWTON_X87_BINARY("fmul");
             break;
         case Op::divide:
-            asm volatile(
-                "fnclex\n\tfldt %3\n\tfldt %2\n\tfdiv %%st(1), %%st\n\tfstp %%st(1)\n\t"
-                "fnstsw %1"
-                : "=t"(r), "=m"(status)
-                : "m"(a), "m"(b));
+            NEWTON_X87_BINARY("fdiv");
             break;
     }
+#undef NEWTON_X87_BINARY
     return {r, status};
 }
 

@@ -91,23 +91,10 @@ qt_options=(
     -DFEATURE_png=ON
 )
 # The toolchain Qt itself is built with: only the compilers and where the target's libraries
-# are. It is written out here rather than taken from cmake/toolchains/, so that changes there
-# (a test runner, say) do not build Qt again; the program is configured with that file.
+# are (cmake/toolchains/x86_64-w64-mingw32-compilers.cmake), not the program's whole toolchain
+# file, so that changes there (a test runner, say) do not build Qt again.
 qt_toolchain() {
-    cat <<'EOF'
-# Windows x86-64 with Debian's MinGW-w64 cross compilers (posix threads).
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(triple x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${triple}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
-set(CMAKE_RC_COMPILER ${triple}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${triple})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-EOF
+    cat "$root/cmake/toolchains/x86_64-w64-mingw32-compilers.cmake"
 }
 compiler_version=$("$triple-g++-posix" -dumpfullversion 2>/dev/null || echo none)
 qt_key=$({
