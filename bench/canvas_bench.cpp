@@ -3,13 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/canvas.h"
+#include "runtime/canvas.h"
 
 namespace {
 
-using platform::BrushStyle;
-using platform::Canvas;
-using platform::Color;
+using runtime::BrushStyle;
+using runtime::Canvas;
+using runtime::Color;
 
 constexpr int kSize = 350;
 
@@ -38,17 +38,17 @@ void rings(Canvas& c, int x, int y) {
 }
 
 void disc(Canvas& c) {
-    c.setBrushColor(platform::clMaroon);
-    c.setPenColor(platform::clMaroon);
+    c.setBrushColor(runtime::clMaroon);
+    c.setPenColor(runtime::clMaroon);
     c.ellipse(1, 1, kSize - 1, kSize - 1);
 }
 
 void rimAndOutside(Canvas& c) {
     c.setBrushStyle(BrushStyle::Clear);
-    c.setPenColor(platform::clMaroon);
+    c.setPenColor(runtime::clMaroon);
     c.ellipse(1, 1, kSize - 1, kSize - 1);
-    c.setBrushColor(platform::clBtnFace);
-    c.floodFill(0, 0, platform::clMaroon);
+    c.setBrushColor(runtime::clBtnFace);
+    c.floodFill(0, 0, runtime::clMaroon);
 }
 
 void BM_FilledDisc(benchmark::State& state) {
@@ -92,13 +92,13 @@ void BM_WholePicture(benchmark::State& state) {
         c.setPenColor(0x202020);
         c.ellipse(x - 30, y - 30, x + 30, y + 30);
         rings(c, x, y);
-        c.setPenColor(platform::clBlack);
+        c.setPenColor(runtime::clBlack);
         c.moveTo(1, kSize / 2 - 1);
         c.lineTo(kSize + 1, kSize / 2 - 1);
         c.moveTo(kSize / 2 + 1, 1);
         c.lineTo(kSize / 2 + 1, kSize - 1);
         rimAndOutside(c);
-        c.setPenColor(platform::clBlack);
+        c.setPenColor(runtime::clBlack);
         c.setBrushStyle(BrushStyle::Clear);
         c.ellipse(1, 1, kSize - 1, kSize - 1);
         benchmark::DoNotOptimize(c.pixels().data());

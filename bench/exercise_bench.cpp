@@ -8,9 +8,9 @@
 #include "instrument/ring_view.h"
 #include "measurement/evaluation.h"
 #include "measurement/protocol.h"
-#include "platform/canvas.h"
-#include "platform/numtext.h"
-#include "platform/spin_value.h"
+#include "runtime/canvas.h"
+#include "runtime/numtext.h"
+#include "runtime/spin_value.h"
 #include "testsupport/fixed_random.h"
 #include "testsupport/turn.h"
 
@@ -49,10 +49,10 @@ class WindowlessPage : public WorkPageControls {
 
     std::array<std::array<std::string, 11>, 4> cells;
     std::string millimetres = "27";
-    platform::SpinValue spin{-1, 100, 15};
+    runtime::SpinValue spin{-1, 100, 15};
     std::int32_t position = 0;
     instrument::RingShift ringShift{};
-    platform::Canvas canvas{350, 350};
+    runtime::Canvas canvas{350, 350};
     std::string result;
     long draws = 0;
 };

@@ -7,7 +7,7 @@ namespace {
 // One full redraw of the 350 x 350 field of view, as every turn of the micrometer does it,
 // onto the same canvas each time like the work page's paint box.
 void redraw(benchmark::State& state, int x) {
-    platform::Canvas canvas(350, 350);
+    runtime::Canvas canvas(350, 350);
     instrument::RingShift shift{};
     for (int k = 1; k <= 10; k += 3) {
         shift[k] = 1;

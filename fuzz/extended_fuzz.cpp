@@ -1,4 +1,4 @@
-// platform::Extended's arithmetic against the x87 itself, bit for bit.
+// runtime::Extended's arithmetic against the x87 itself, bit for bit.
 //
 // Each input gives two operands, each as a selector byte and ten bytes: an 80-bit pattern, or
 // what the selector makes of them (the ends of the range, subnormals, infinities, NaNs, a
@@ -19,14 +19,14 @@
 
 #include "fuzz/check.h"
 #include "fuzz/x87.h"
-#include "platform/checked.h"
-#include "platform/error.h"
-#include "platform/extended.h"
+#include "runtime/checked.h"
+#include "runtime/error.h"
+#include "runtime/extended.h"
 
 namespace {
 
 using fuzzcheck::require;
-using platform::Extended;
+using runtime::Extended;
 using namespace x87;
 
 // The error a checked operation should report, from the exceptions the x87 raised.
@@ -47,7 +47,7 @@ template <typename F>
 std::string errorOf(F operation) {
     try {
         operation();
-    } catch (const platform::Error& error) {
+    } catch (const runtime::Error& error) {
         return error.what();
     }
     return "";
@@ -70,22 +70,21 @@ void checkArithmetic(Extended a, Extended b) {
 
     const Hardware sum = binary(Op::add, ha, hb);
     requireSame("a + b", a + b, sum.value, operands);
-    requireError("Add", sum.status, nan, errorOf([&] { platform::Add(a, b); }), operands);
+    requireError("Add", sum.status, nan, errorOf([&] { runtime::Add(a, b); }), operands);
 
     const Hardware difference = binary(Op::subtract, ha, hb);
     requireSame("a - b", a - b, difference.value, operands);
-    requireError("Subtract", difference.status, nan, errorOf([&] { platform::Subtract(a, b); }),
+    requireError("Subtract", difference.status, nan, errorOf([&] { runtime::Subtract(a, b); }),
                  operands);
 
     const Hardware product = binary(Op::multiply, ha, hb);
     requireSame("a * b", a * b, product.value, operands);
-    requireError("Multiply", product.status, nan, errorOf([&] { platform::Multiply(a, b); }),
+    requireError("Multiply", product.status, nan, errorOf([&] { runtime::Multiply(a, b); }),
                  operands);
 
     const Hardware quotient = binary(Op::divide, ha, hb);
     requireSame("a / b", a / b, quotient.value, operands);
-    requireError("Divide", quotient.status, nan, errorOf([&] { platform::Divide(a, b); }),
-                 operands);
+    requireError("Divide", quotient.status, nan, errorOf([&] { runtime::Divide(a, b); }), operands);
 
     const auto order = a <=> b;
     const bool agrees = ha < hb    ? order < 0
@@ -101,20 +100,20 @@ void checkUnary(Extended a) {
 
     const Hardware root = squareRoot(ha);
     requireSame("sqrt a", a.squareRoot(), root.value, operand);
-    requireError("SquareRoot", root.status, a.isNaN(), errorOf([&] { platform::SquareRoot(a); }),
+    requireError("SquareRoot", root.status, a.isNaN(), errorOf([&] { runtime::SquareRoot(a); }),
                  operand);
 
     const Hardware rounded = roundToInteger(ha);
     requireSame("a rounded to an integer", a.roundToInteger(), rounded.value, operand);
     requireError("RoundHalfEven", rounded.status, a.isNaN(),
-                 errorOf([&] { platform::RoundHalfEven(a); }), operand);
+                 errorOf([&] { runtime::RoundHalfEven(a); }), operand);
 
     const Stored stored = storeDouble(ha);
     const double software = a.toDouble();
     require(std::memcmp(&software, &stored.value, sizeof software) == 0, "a stored to a double",
             operand + "\nx87:      " + bitsOf(stored.value) + "\nsoftware: " + bitsOf(software));
-    requireError("StoreDouble", stored.status, a.isNaN(),
-                 errorOf([&] { platform::StoreDouble(a); }), operand);
+    requireError("StoreDouble", stored.status, a.isNaN(), errorOf([&] { runtime::StoreDouble(a); }),
+                 operand);
     requireSame("a double loaded", Extended(stored.value), loadDouble(stored.value),
                 operand + "\nd = " + bitsOf(stored.value));
 }

@@ -1,4 +1,4 @@
-// platform::Extended's decimal conversions against glibc on the x87, bit for bit.
+// runtime::Extended's decimal conversions against glibc on the x87, bit for bit.
 //
 // An input gives an operand a as a selector byte and ten bytes (see x87::operand), a byte of
 // choices and the bytes of a decimal text. Then:
@@ -19,12 +19,12 @@
 #include "fuzz/format_check.h"
 #include "fuzz/reference.h"
 #include "fuzz/x87.h"
-#include "platform/extended.h"
+#include "runtime/extended.h"
 
 namespace {
 
 using fuzzcheck::require;
-using platform::Extended;
+using runtime::Extended;
 using x87::bitsOf;
 using x87::requireSame;
 
@@ -89,7 +89,7 @@ void requireParsed(bool negative, const std::string& digits, int scale, const ch
     const std::string text =
         (negative ? "-" : "") + (digits.empty() ? "0" : digits) + "e" + std::to_string(scale);
     const long double expected = strtold_l(text.c_str(), nullptr, reference::cLocale());
-    const Extended actual = platform::DecimalToExtended(negative, digits, scale);
+    const Extended actual = runtime::DecimalToExtended(negative, digits, scale);
     const std::string shown =
         text.size() > 200 ? text.substr(0, 100) + "…" + text.substr(text.size() - 100) : text;
     requireSame(what, actual, expected,
@@ -153,7 +153,7 @@ void checkDigits(Extended a, std::uint8_t choices) {
     }
     const int count = 1 + choices % 40;
     const Decimal exact = exactDecimal(x87::toHardware(a.abs()));
-    const platform::LeadingDigits leading = platform::ExactLeadingDigits(a, count);
+    const runtime::LeadingDigits leading = runtime::ExactLeadingDigits(a, count);
     std::string expected = exact.digits.substr(0, static_cast<std::size_t>(count));
     expected += std::string(static_cast<std::size_t>(count) - expected.size(), '0');
     const int power = exact.scale + static_cast<int>(exact.digits.size()) - 1;

@@ -4,7 +4,7 @@
 // For any bytes and each separator:
 //   - TryStrToFloat accepts exactly what the rules accept, and gives the exact decimal value
 //     rounded to the 64-bit mantissa (values beyond the extended range are rejected);
-//   - StrToFloat returns that value, or throws platform::Error with exactly
+//   - StrToFloat returns that value, or throws runtime::Error with exactly
 //     "'<text>' is not a valid floating point value" and nothing else;
 //   - an accepted value, written by FloatToStr and read back, agrees with it to 15
 //     significant digits, and the text is the general format (see format_check.h).
@@ -17,8 +17,8 @@
 #include "fuzz/format_check.h"
 #include "fuzz/reference.h"
 #include "fuzz/x87.h"
-#include "platform/error.h"
-#include "platform/numtext.h"
+#include "runtime/error.h"
+#include "runtime/numtext.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void checkReference() {
 
 void checkText(std::string_view text, char separator) {
     const auto expected = reference::decimalValue(text, separator);
-    const auto parsed = platform::TryStrToFloat(text, separator);
+    const auto parsed = runtime::TryStrToFloat(text, separator);
     const std::optional<long double> actual =
         parsed ? std::optional<long double>(x87::toHardware(*parsed)) : std::nullopt;
     // The same bits: the sign of a zero included.
@@ -94,10 +94,10 @@ void checkText(std::string_view text, char separator) {
             describe(text, separator, expected, actual));
 
     try {
-        const long double value = x87::toHardware(platform::StrToFloat(text, separator));
+        const long double value = x87::toHardware(runtime::StrToFloat(text, separator));
         require(expected && x87::sameBits(*expected, x87::fromHardware(value)),
                 "StrToFloat agrees with the rules", describe(text, separator, expected, value));
-    } catch (const platform::Error& error) {
+    } catch (const runtime::Error& error) {
         const std::string message =
             "'" + std::string(text) + "' is not a valid floating point value";
         require(!expected, "StrToFloat fails only on a text the rules reject",
@@ -105,7 +105,7 @@ void checkText(std::string_view text, char separator) {
         require(error.message() == message, "StrToFloat fails with the decimal message",
                 "text " + quoted(text) + "\nmessage " + quoted(error.message()));
     } catch (...) {
-        fuzzcheck::fail("StrToFloat throws only platform::Error", "text " + quoted(text));
+        fuzzcheck::fail("StrToFloat throws only runtime::Error", "text " + quoted(text));
     }
 
     if (expected) {

@@ -9,7 +9,7 @@
 #include "fuzz/check.h"
 #include "fuzz/reference.h"
 #include "fuzz/x87.h"
-#include "platform/numtext.h"
+#include "runtime/numtext.h"
 
 namespace fuzzcheck {
 
@@ -70,7 +70,7 @@ inline int significantDigits(const std::string& text, char separator, bool& scie
 }
 
 inline void checkFormatted(long double value, char separator) {
-    const std::string text = platform::FloatToStr(x87::fromHardware(value), separator);
+    const std::string text = runtime::FloatToStr(x87::fromHardware(value), separator);
     const std::string where = "value " + show(value) + " separator '" + std::string(1, separator) +
                               "'\ntext     " + quoted(text) + "\nexpected " +
                               quoted(reference::generalFormat(value, separator));
@@ -86,7 +86,7 @@ inline void checkFormatted(long double value, char separator) {
                 "FloatToStr is fixed from 0.0001 up to 1E15 and scientific otherwise", where);
     }
 
-    const auto back = platform::TryStrToFloat(text, separator);
+    const auto back = runtime::TryStrToFloat(text, separator);
     require(back.has_value(), "FloatToStr's text parses back with StrToFloat", where);
     // Rounding to 15 digits moves the value by at most half a unit of the 15th digit, and
     // reading the text back by at most half a unit in the last place of the result.

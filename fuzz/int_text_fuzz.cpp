@@ -2,7 +2,7 @@
 //
 // For any bytes:
 //   - TryStrToInt accepts exactly what the rules accept, with the same value;
-//   - StrToInt returns that value, or throws platform::Error with exactly
+//   - StrToInt returns that value, or throws runtime::Error with exactly
 //     "'<text>' is not a valid integer value" and nothing else;
 // and for any 32-bit value (the first four bytes, and every accepted value):
 //   - IntToStr writes plain decimal with "-" before negatives, and StrToInt reads it back.
@@ -14,8 +14,8 @@
 
 #include "fuzz/check.h"
 #include "fuzz/reference.h"
-#include "platform/error.h"
-#include "platform/numtext.h"
+#include "runtime/error.h"
+#include "runtime/numtext.h"
 
 namespace {
 
@@ -31,10 +31,10 @@ std::string describe(std::string_view text, std::optional<std::int32_t> expected
 }
 
 void checkRoundTrip(std::int32_t value) {
-    const std::string text = platform::IntToStr(value);
+    const std::string text = runtime::IntToStr(value);
     require(text == std::to_string(value), "IntToStr writes plain decimal",
             std::to_string(value) + " written as " + quoted(text));
-    const auto back = platform::TryStrToInt(text);
+    const auto back = runtime::TryStrToInt(text);
     require(back == value, "IntToStr then StrToInt gives the value back",
             std::to_string(value) + " -> " + quoted(text) + " -> " +
                 (back ? std::to_string(*back) : "rejected"));
@@ -86,22 +86,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto expected = reference::integerValue(text);
-    const auto actual = platform::TryStrToInt(text);
+    const auto actual = runtime::TryStrToInt(text);
     require(expected == actual, "TryStrToInt accepts what the rules accept, with their value",
             describe(text, expected, actual));
 
     try {
-        const std::int32_t value = platform::StrToInt(text);
+        const std::int32_t value = runtime::StrToInt(text);
         require(expected == value, "StrToInt agrees with the rules",
                 describe(text, expected, value));
-    } catch (const platform::Error& error) {
+    } catch (const runtime::Error& error) {
         const std::string message = "'" + std::string(text) + "' is not a valid integer value";
         require(!expected, "StrToInt fails only on a text the rules reject",
                 describe(text, expected, std::nullopt));
         require(error.message() == message, "StrToInt fails with the integer message",
                 "text " + quoted(text) + "\nmessage " + quoted(error.message()));
     } catch (...) {
-        fuzzcheck::fail("StrToInt throws only platform::Error", "text " + quoted(text));
+        fuzzcheck::fail("StrToInt throws only runtime::Error", "text " + quoted(text));
     }
 
     if (expected) {

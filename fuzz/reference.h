@@ -1,8 +1,8 @@
 #pragma once
 
 // The rules of the number texts, written a second time from their description and kept
-// deliberately plain, so that the fuzz targets can hold the platform's conversions against
-// them. Nothing here calls platform code.
+// deliberately plain, so that the fuzz targets can hold the run-time library's conversions against
+// them. Nothing here calls run-time library code.
 //
 // Where the description leaves a point open these follow the platform's stated choice:
 // a blank is a space or a tab; "0x" and "0X" both open a hexadecimal text; a hexadecimal

@@ -13,14 +13,14 @@
 #include <string>
 
 #include "fuzz/check.h"
-#include "platform/extended.h"
+#include "runtime/extended.h"
 
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
               "the differential fuzz targets need the x87 80-bit long double");
 
 namespace x87 {
 
-using platform::Extended;
+using runtime::Extended;
 
 inline long double toHardware(Extended x) {
     const std::uint64_t significand = x.significand();

@@ -1,6 +1,6 @@
 #include "instrument/micrometer.h"
 
-#include "platform/numtext.h"
+#include "runtime/numtext.h"
 
 namespace instrument {
 
@@ -13,8 +13,8 @@ std::int32_t wrap32(std::int64_t value) {
 }
 
 void addToMillimetres(MicrometerControls& controls, std::int32_t delta) {
-    const std::int32_t mm = platform::StrToInt(controls.millimetreText());
-    controls.setMillimetreText(platform::IntToStr(wrap32(std::int64_t{mm} + delta)));
+    const std::int32_t mm = runtime::StrToInt(controls.millimetreText());
+    controls.setMillimetreText(runtime::IntToStr(wrap32(std::int64_t{mm} + delta)));
 }
 
 }  // namespace
@@ -31,14 +31,14 @@ void hundredthsChanged(MicrometerControls& controls, std::int32_t& position,
         controls.setHundredths(99);
         addToMillimetres(controls, -1);
     }
-    const std::int32_t mm = platform::StrToInt(controls.millimetreText());
+    const std::int32_t mm = runtime::StrToInt(controls.millimetreText());
     const std::int32_t hundredths = controls.hundredths();
     position = wrap32(std::int64_t{mm} * 100 + hundredths);
     drawCircle(patternCentreX(position), patternCentreY);
 }
 
 std::string readingText(const std::string& millimetreText, std::int32_t hundredths) {
-    return millimetreText + "," + (hundredths < 10 ? "0" : "") + platform::IntToStr(hundredths);
+    return millimetreText + "," + (hundredths < 10 ? "0" : "") + runtime::IntToStr(hundredths);
 }
 
 }  // namespace instrument

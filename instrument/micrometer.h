@@ -7,7 +7,7 @@
 namespace instrument {
 
 // The two micrometer controls as the logic sees them: the millimetre field's text and the
-// hundredths spin control (see platform::SpinValue for its behaviour). Setting the hundredths
+// hundredths spin control (see runtime::SpinValue for its behaviour). Setting the hundredths
 // may run the change notification nested inside the call.
 class MicrometerControls {
   public:

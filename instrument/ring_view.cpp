@@ -10,7 +10,7 @@ namespace {
 struct Ring {
     int baseRadius;
     int thickness;  // n: the outlines lie at radius r+1 .. r+n-1
-    platform::Color pen;
+    runtime::Color pen;
 };
 
 // Rings 1 to 10, inner to outer: they grow thinner and, from ring 3 on, redder.
@@ -20,14 +20,14 @@ constexpr Ring kRings[10] = {
     {180, 2, 0x202058}, {190, 2, 0x202060},
 };
 
-constexpr platform::Color kSpot = 0x202020;
+constexpr runtime::Color kSpot = 0x202020;
 constexpr int kSpotRadius = 30;
 
 // An ellipse of the pattern, whose centre may lie anywhere, even thousands of pixels off the
 // view: its rectangle is worked out in 64 bits, so that x ± r cannot overflow. The canvas clips
 // it and skips one that misses the surface or is empty; only a rectangle with a side beyond
 // the range of int, which narrowing would wrap onto the view, is left out here.
-void patternEllipse(platform::Canvas& canvas, std::int64_t left, std::int64_t top,
+void patternEllipse(runtime::Canvas& canvas, std::int64_t left, std::int64_t top,
                     std::int64_t right, std::int64_t bottom) {
     const auto fits = [](std::int64_t v) {
         return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
@@ -41,23 +41,23 @@ void patternEllipse(platform::Canvas& canvas, std::int64_t left, std::int64_t to
 
 }  // namespace
 
-void DrawCircle(platform::Canvas& canvas, int x, int y, const RingShift& ringShift) {
+void DrawCircle(runtime::Canvas& canvas, int x, int y, const RingShift& ringShift) {
     const int w = canvas.width();
     const int h = canvas.height();
 
     // The maroon field of view, erasing the previous picture inside it.
-    canvas.setBrushColor(platform::clMaroon);
-    canvas.setPenColor(platform::clMaroon);
+    canvas.setBrushColor(runtime::clMaroon);
+    canvas.setPenColor(runtime::clMaroon);
     canvas.ellipse(1, 1, w - 1, h - 1);
 
     // The dark central spot.
     canvas.setBrushColor(kSpot);
     canvas.setPenColor(kSpot);
-    canvas.setBrushStyle(platform::BrushStyle::Solid);
+    canvas.setBrushStyle(runtime::BrushStyle::Solid);
     patternEllipse(canvas, std::int64_t{x} - kSpotRadius, std::int64_t{y} - kSpotRadius,
                    std::int64_t{x} + kSpotRadius, std::int64_t{y} + kSpotRadius);
 
-    canvas.setBrushStyle(platform::BrushStyle::Clear);
+    canvas.setBrushStyle(runtime::BrushStyle::Clear);
     for (int k = 1; k <= 10; ++k) {
         const Ring& ring = kRings[k - 1];
         canvas.setPenColor(ring.pen);
@@ -65,7 +65,7 @@ void DrawCircle(platform::Canvas& canvas, int x, int y, const RingShift& ringShi
     }
 
     // The crosshair: the horizontal hair at y = H/2 - 1, the vertical one at x = W/2 + 1.
-    canvas.setPenColor(platform::clBlack);
+    canvas.setPenColor(runtime::clBlack);
     canvas.moveTo(1, h / 2 - 1);
     canvas.lineTo(w + 1, h / 2 - 1);
     canvas.moveTo(w / 2 + 1, 1);
@@ -73,20 +73,20 @@ void DrawCircle(platform::Canvas& canvas, int x, int y, const RingShift& ringShi
 
     // A maroon rim closes the field, so that the background fill outside it stops there and
     // covers whatever of the rings, spot and hairs sticks out.
-    canvas.setBrushStyle(platform::BrushStyle::Clear);
-    canvas.setPenColor(platform::clMaroon);
+    canvas.setBrushStyle(runtime::BrushStyle::Clear);
+    canvas.setPenColor(runtime::clMaroon);
     canvas.ellipse(1, 1, w - 1, h - 1);
-    canvas.setBrushColor(platform::clBtnFace);
-    canvas.floodFill(0, 0, platform::clMaroon);
+    canvas.setBrushColor(runtime::clBtnFace);
+    canvas.floodFill(0, 0, runtime::clMaroon);
 
     // The black rim over the maroon one.
-    canvas.setPenColor(platform::clBlack);
-    canvas.setBrushStyle(platform::BrushStyle::Clear);
+    canvas.setPenColor(runtime::clBlack);
+    canvas.setBrushStyle(runtime::BrushStyle::Clear);
     canvas.ellipse(1, 1, w - 1, h - 1);
 }
 
-void DrawCircleR(platform::Canvas& canvas, int x, int y, int r, int n) {
-    canvas.setBrushStyle(platform::BrushStyle::Clear);
+void DrawCircleR(runtime::Canvas& canvas, int x, int y, int r, int n) {
+    canvas.setBrushStyle(runtime::BrushStyle::Clear);
     for (int i = 1; i < n; ++i) {
         const std::int64_t reach = std::int64_t{r} + i;
         patternEllipse(canvas, x - reach, y - reach, x + reach, y + reach);

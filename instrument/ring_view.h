@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/canvas.h"
+#include "runtime/canvas.h"
 
 namespace instrument {
 
@@ -15,9 +15,9 @@ using RingShift = std::array<std::int32_t, 11>;
 // range of int, with each ring's shift 0 or 1, drawn from scratch onto the whole canvas: a maroon
 // disc, the dark central spot, ten dark rings, the crosshair, the rim, and the background colour
 // outside the rim.
-void DrawCircle(platform::Canvas& canvas, int x, int y, const RingShift& ringShift);
+void DrawCircle(runtime::Canvas& canvas, int x, int y, const RingShift& ringShift);
 
 // One ring: with the current pen and a clear brush, the outlines at radius r+1 .. r+n-1.
-void DrawCircleR(platform::Canvas& canvas, int x, int y, int r, int n);
+void DrawCircleR(runtime::Canvas& canvas, int x, int y, int r, int n);
 
 }  // namespace instrument

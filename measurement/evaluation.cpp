@@ -1,17 +1,17 @@
 #include "measurement/evaluation.h"
 
-#include "platform/checked.h"
-#include "platform/numtext.h"
+#include "runtime/checked.h"
+#include "runtime/numtext.h"
 
 namespace measurement {
 
-using platform::Add;
-using platform::Divide;
-using platform::Extended;
-using platform::Multiply;
-using platform::SquareRoot;
-using platform::StoreDouble;
-using platform::Subtract;
+using runtime::Add;
+using runtime::Divide;
+using runtime::Extended;
+using runtime::Multiply;
+using runtime::SquareRoot;
+using runtime::StoreDouble;
+using runtime::Subtract;
 
 namespace {
 
@@ -41,7 +41,7 @@ double roundToHundredths(double value) {
     // The double nearest 0.01 lies slightly above it, so a value that reads as ending in 5 in
     // the third place may round either way (0.125 gives 0.12, 0.135 gives 0.14).
     constexpr double factor = 0.01;
-    const Extended quotient = platform::RoundHalfEven(Divide(value, factor));
+    const Extended quotient = runtime::RoundHalfEven(Divide(value, factor));
     return StoreDouble(Multiply(quotient, factor));
 }
 
@@ -49,10 +49,10 @@ std::string evaluateWavelength(const std::array<std::string, 4>& diameterText,
                                const std::string& lensText, char separator,
                                Evaluation& quantities) {
     // Ring 4 first: every estimate pairs it with one of the inner rings.
-    quantities.D4 = StoreDouble(platform::StrToFloat(diameterText[3], separator));
-    quantities.D1 = StoreDouble(platform::StrToFloat(diameterText[0], separator));
-    quantities.D2 = StoreDouble(platform::StrToFloat(diameterText[1], separator));
-    quantities.D3 = StoreDouble(platform::StrToFloat(diameterText[2], separator));
+    quantities.D4 = StoreDouble(runtime::StrToFloat(diameterText[3], separator));
+    quantities.D1 = StoreDouble(runtime::StrToFloat(diameterText[0], separator));
+    quantities.D2 = StoreDouble(runtime::StrToFloat(diameterText[1], separator));
+    quantities.D3 = StoreDouble(runtime::StrToFloat(diameterText[2], separator));
 
     // λ·R = (D4² − Dk²) / (4·(4 − k)) for k = 1, 2, 3.
     quantities.Est1 = estimate(quantities.D4, quantities.D1, oneTwelfth);
@@ -61,7 +61,7 @@ std::string evaluateWavelength(const std::array<std::string, 4>& diameterText,
     quantities.EstMean = StoreDouble(
         Multiply(Add(Add(quantities.Est1, quantities.Est2), quantities.Est3), oneThird));
 
-    quantities.LensR = StoreDouble(platform::StrToFloat(lensText, separator));
+    quantities.LensR = StoreDouble(runtime::StrToFloat(lensText, separator));
     quantities.Lambda = StoreDouble(Divide(quantities.EstMean, quantities.LensR));
 
     quantities.SumSq = StoreDouble(Add(Add(square(Subtract(quantities.Est1, quantities.EstMean)),
@@ -84,8 +84,8 @@ std::string evaluateWavelength(const std::array<std::string, 4>& diameterText,
     quantities.Lambda = roundToHundredths(quantities.Lambda);
     quantities.LambdaErr = roundToHundredths(quantities.LambdaErr);
 
-    return platform::FloatToStr(quantities.Lambda, separator) + "\u00B1" +
-           platform::FloatToStr(quantities.LambdaErr, separator);
+    return runtime::FloatToStr(quantities.Lambda, separator) + "\u00B1" +
+           runtime::FloatToStr(quantities.LambdaErr, separator);
 }
 
 }  // namespace measurement

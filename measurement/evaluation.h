@@ -22,7 +22,7 @@ struct Evaluation {
 
 // Evaluates the diameters of rings 1..4 (texts of the table's column 3) and the lens radius
 // text, filling `quantities` step by step; returns the result line "Lambda±LambdaErr". Throws
-// platform::Error at the step that fails, leaving the quantities computed before it.
+// runtime::Error at the step that fails, leaving the quantities computed before it.
 std::string evaluateWavelength(const std::array<std::string, 4>& diameterText,
                                const std::string& lensText, char separator, Evaluation& quantities);
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "instrument/micrometer.h"
-#include "platform/checked.h"
-#include "platform/numtext.h"
+#include "runtime/checked.h"
+#include "runtime/numtext.h"
 
 namespace measurement {
 
@@ -30,7 +30,7 @@ void writeHeadings(WorkPageControls& controls, RecordingCursor& cursor) {
     controls.setCell(rightColumn, 0, "Правый");
     controls.setCell(diameterColumn, 0, "Диаметр");
     for (int r = 1; r <= ringCount; ++r) {
-        controls.setCell(0, r, platform::IntToStr(r));
+        controls.setCell(0, r, runtime::IntToStr(r));
     }
     cursor = RecordingCursor{};
 }
@@ -67,12 +67,12 @@ void completeTable(WorkPageControls& controls, char separator, Evaluation& evalu
     // The difference stays extended up to its text: through a double, 26,85 − 25,97 would
     // show as 0,880000000000003.
     for (int r = 1; r <= ringCount; ++r) {
-        const platform::Extended right =
-            platform::StrToFloat(controls.cell(rightColumn, r), readingSeparator);
-        const platform::Extended left =
-            platform::StrToFloat(controls.cell(leftColumn, r), readingSeparator);
+        const runtime::Extended right =
+            runtime::StrToFloat(controls.cell(rightColumn, r), readingSeparator);
+        const runtime::Extended left =
+            runtime::StrToFloat(controls.cell(leftColumn, r), readingSeparator);
         controls.setCell(diameterColumn, r,
-                         platform::FloatToStr(platform::Subtract(right, left), separator));
+                         runtime::FloatToStr(runtime::Subtract(right, left), separator));
     }
 
     const std::array<std::string, 4> diameters = {

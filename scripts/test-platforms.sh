@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the layers without the toolkit (platform/, instrument/, measurement/) and their tests
+# Builds the layers without the toolkit (runtime/, instrument/, measurement/) and their tests
 # for two more targets and runs the tests there:
 #   arm64    Linux arm64 (g++-aarch64-linux-gnu), under qemu-user, in build-arm64/;
 #   windows  Windows x86-64 (MinGW-w64, posix threads), under Wine, in build-mingw/.

@@ -1,14 +1,14 @@
 #include "testsupport/turn.h"
 
-#include "platform/numtext.h"
+#include "runtime/numtext.h"
 
 namespace testsupport {
 
-void turnTo(const instrument::MicrometerControls& controls, platform::SpinValue& hundredths,
+void turnTo(const instrument::MicrometerControls& controls, runtime::SpinValue& hundredths,
             std::int32_t target) {
     for (;;) {
         const std::int32_t now =
-            platform::StrToInt(controls.millimetreText()) * 100 + hundredths.value();
+            runtime::StrToInt(controls.millimetreText()) * 100 + hundredths.value();
         if (now == target) {
             return;
         }

@@ -8,8 +8,8 @@
 #include <exception>
 #include <optional>
 
-#include "platform/error.h"
-#include "ui/AppTitle.h"
+#include "runtime/error.h"
+#include "ui/desktop/AppTitle.h"
 
 namespace ui {
 
@@ -54,7 +54,7 @@ void guard(QWidget* owner, const std::function<void()>& handler,
     std::optional<std::string> failure;
     try {
         handler();
-    } catch (const platform::Error& error) {
+    } catch (const runtime::Error& error) {
         failure = error.message();
     } catch (...) {
         failure = std::string();

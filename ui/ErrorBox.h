@@ -40,7 +40,7 @@ QString errorBoxClipboardText(const QString& caption, const QString& text);
 void showError(QWidget* owner, const std::string& message);
 
 // The one guard around everything that Qt dispatches to the program (a slot connected to a
-// widget's signal, an event override): runs `handler`; a platform::Error escaping it is shown
+// widget's signal, an event override): runs `handler`; a runtime::Error escaping it is shown
 // in the error box with its message, any other exception with an empty message. Nothing
 // crosses the guard, so nothing is thrown through Qt's signal and event machinery, and a
 // failing event shows exactly one box, after the failing handler has been abandoned.

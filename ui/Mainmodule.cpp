@@ -3,14 +3,14 @@
 #include <QEvent>
 
 #include "instrument/micrometer.h"
-#include "ui/AccessibleRoles.h"
-#include "ui/ClockSeededRandom.h"
 #include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
-#include "ui/GroupBox.h"
-#include "ui/LocaleSeparator.h"
-#include "ui/PushButton.h"
 #include "ui/Unit2.h"
+#include "ui/desktop/ClockSeededRandom.h"
+#include "ui/desktop/LocaleSeparator.h"
+#include "ui/widgets/AccessibleRoles.h"
+#include "ui/widgets/GroupBox.h"
+#include "ui/widgets/PushButton.h"
 
 // The work page's widgets, adapted to the controls that the measurement logic reads and writes.
 class TForm1::WorkPageWidgets final : public measurement::WorkPageControls {

@@ -12,14 +12,14 @@
 #include "measurement/evaluation.h"
 #include "measurement/protocol.h"
 #include "measurement/work_page.h"
-#include "ui/CSpinEdit.h"
-#include "ui/DocumentOpener.h"
-#include "ui/LabeledEdit.h"
-#include "ui/LocaleSeparator.h"
-#include "ui/MenuLabel.h"
-#include "ui/PaintBox.h"
-#include "ui/Picture.h"
-#include "ui/StringGrid.h"
+#include "ui/desktop/DocumentOpener.h"
+#include "ui/desktop/LocaleSeparator.h"
+#include "ui/widgets/CSpinEdit.h"
+#include "ui/widgets/LabeledEdit.h"
+#include "ui/widgets/MenuLabel.h"
+#include "ui/widgets/PaintBox.h"
+#include "ui/widgets/Picture.h"
+#include "ui/widgets/StringGrid.h"
 
 class TForm2;
 

@@ -6,7 +6,7 @@
 #include <QImageReader>
 #include <QPixmap>
 
-#include "platform/error.h"
+#include "runtime/error.h"
 #include "ui/ErrorBox.h"
 #include "ui/Mainmodule.h"
 #include "ui/Unit2.h"
@@ -42,7 +42,7 @@ int runProgram() {
         Form1.show();
         QApplication::exec();
         return 0;
-    } catch (const platform::Error& error) {
+    } catch (const runtime::Error& error) {
         showError(nullptr, error.message());
     } catch (...) {
         showError(nullptr, std::string());

@@ -1,9 +1,9 @@
 #include "ui/Unit2.h"
 
-#include "ui/AccessibleRoles.h"
 #include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
-#include "ui/UntitledWindow.h"
+#include "ui/desktop/UntitledWindow.h"
+#include "ui/widgets/AccessibleRoles.h"
 
 namespace {
 

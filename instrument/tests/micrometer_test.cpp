@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/error.h"
-#include "platform/spin_value.h"
+#include "runtime/error.h"
+#include "runtime/spin_value.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ class Micrometer : public instrument::MicrometerControls {
         hundredthsChanged(*this, position, [this](int x, int y) { drawn.push_back({x, y}); });
     }
 
-    platform::SpinValue spin{-1, 100, 15};
+    runtime::SpinValue spin{-1, 100, 15};
     std::int32_t position = 0;
     std::vector<Centre> drawn;
     mutable int millimetreReads = 0;
@@ -198,7 +198,7 @@ TEST(HundredthsChanged, BadMillimetresLeaveWhatWasDone) {
         int errors = 0;
         try {
             m.spin.step(carry ? +1 : -1);
-        } catch (const platform::Error& e) {
+        } catch (const runtime::Error& e) {
             ++errors;
             EXPECT_EQ(e.message(), "'" + std::string(c.text) + "' is not a valid integer value");
         }
@@ -220,7 +220,7 @@ TEST(HundredthsChanged, RecoversAfterTheMillimetresAreCorrected) {
     Micrometer m("27");
     m.spin.setValue(99);
     m.typeMillimetres("2x");
-    EXPECT_THROW(m.spin.step(+1), platform::Error);
+    EXPECT_THROW(m.spin.step(+1), runtime::Error);
 
     m.typeMillimetres("27");
     m.spin.step(+1);

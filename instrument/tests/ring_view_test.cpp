@@ -14,11 +14,11 @@ namespace {
 using instrument::DrawCircle;
 using instrument::DrawCircleR;
 using instrument::RingShift;
-using platform::Canvas;
-using platform::clBlack;
-using platform::clBtnFace;
-using platform::clMaroon;
-using platform::Color;
+using runtime::Canvas;
+using runtime::clBlack;
+using runtime::clBtnFace;
+using runtime::clMaroon;
+using runtime::Color;
 
 // Not a colour of the picture: whatever still shows it was never painted.
 constexpr Color kUnpainted = 0x00FFFFFF;

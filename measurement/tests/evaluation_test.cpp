@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/error.h"
+#include "runtime/error.h"
 
 namespace measurement {
 namespace {
@@ -146,7 +146,7 @@ TEST_P(EvaluationFails, StopsWhereItFailsAndKeepsWhatWasDone) {
     std::optional<std::string> line;
     try {
         line = evaluateWavelength(c.diameters, c.lens, c.separator, q);
-    } catch (const platform::Error& e) {
+    } catch (const runtime::Error& e) {
         EXPECT_EQ(e.message(), c.message);
     }
     EXPECT_FALSE(line.has_value()) << "no failure; the line was " << *line;

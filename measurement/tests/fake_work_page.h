@@ -9,8 +9,8 @@
 #include "instrument/micrometer.h"
 #include "measurement/protocol.h"
 #include "measurement/work_page.h"
-#include "platform/numtext.h"
-#include "platform/spin_value.h"
+#include "runtime/numtext.h"
+#include "runtime/spin_value.h"
 #include "testsupport/turn.h"
 
 namespace measurement::testing {
@@ -89,7 +89,7 @@ class FakeWorkPage : public WorkPageControls {
     std::array<bool, 3> enabled{false, false, false};
     std::vector<std::string> events;
     std::string millimetres = "27";
-    platform::SpinValue spin{-1, 100, 15};
+    runtime::SpinValue spin{-1, 100, 15};
     std::int32_t position = 0;
     std::string lens = "176";
     std::string result;

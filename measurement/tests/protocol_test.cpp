@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fake_work_page.h"
-#include "platform/error.h"
+#include "runtime/error.h"
 #include "testsupport/fixed_random.h"
 
 namespace measurement {
@@ -90,7 +90,7 @@ class Exercise : public ::testing::Test {
     std::optional<std::string> failureOf(const std::function<void()>& action) {
         try {
             action();
-        } catch (const platform::Error& e) {
+        } catch (const runtime::Error& e) {
             return e.message();
         }
         return std::nullopt;

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "ui/DocumentOpener.h"
 #include "ui/ErrorBox.h"
+#include "ui/desktop/DocumentOpener.h"
 
 class QWidget;
 

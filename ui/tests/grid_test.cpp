@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "ui/StringGrid.h"
+#include "ui/widgets/StringGrid.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "ui/Fonts.h"
 #include "ui/Mainmodule.h"
-#include "ui/StringGrid.h"
 #include "ui/Unit2.h"
+#include "ui/widgets/StringGrid.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 #include "Fakes.h"
 #include "testsupport/fixed_random.h"
-#include "ui/AppTitle.h"
-#include "ui/LineEdit.h"
 #include "ui/Mainmodule.h"
 #include "ui/Unit2.h"
+#include "ui/desktop/AppTitle.h"
+#include "ui/widgets/LineEdit.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ class MainWindowTest : public QObject {
         stepTo(2611);  // the pattern centred on the vertical hair
         compareViewWithCanvas();
         QCOMPARE(form_->PaintBox1->canvas().pixel(176, 10),
-                 platform::clBlack);  // the vertical hair
+                 runtime::clBlack);  // the vertical hair
     }
 
     void tabOrderOfTheWorkPage() {
@@ -567,7 +567,7 @@ class MainWindowTest : public QObject {
 
     void compareViewWithCanvas() {
         const QImage view = form_->PaintBox1->grab().toImage();
-        const platform::Canvas& canvas = form_->PaintBox1->canvas();
+        const runtime::Canvas& canvas = form_->PaintBox1->canvas();
         QCOMPARE(view.size(), QSize(canvas.width(), canvas.height()));
         const QRgb face = form_->PaintBox1->palette().color(QPalette::Button).rgb();
         for (int y = 0; y < canvas.height(); ++y) {

@@ -5,9 +5,9 @@
 #include <QTest>
 #include <cmath>
 
-#include "ui/GroupBox.h"
 #include "ui/Mainmodule.h"
-#include "ui/StringGrid.h"
+#include "ui/widgets/GroupBox.h"
+#include "ui/widgets/StringGrid.h"
 
 namespace {
 

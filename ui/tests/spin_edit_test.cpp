@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "Fakes.h"
-#include "platform/error.h"
-#include "ui/CSpinEdit.h"
+#include "runtime/error.h"
+#include "ui/widgets/CSpinEdit.h"
 
 using SpinAction = std::function<void(ui::CSpinEdit&)>;
 Q_DECLARE_METATYPE(SpinAction)
@@ -210,7 +210,7 @@ class SpinEditTest : public QObject {
     void failureInTheNotificationShowsOneBox() {
         RecordingErrorBox box;
         spin_->model().onChange = [] {
-            throw platform::Error("'abc' is not a valid integer value");
+            throw runtime::Error("'abc' is not a valid integer value");
         };
         clickArrow(spin_->upButton());
         QCOMPARE(box.boxes.size(), size_t(1));
@@ -225,7 +225,7 @@ class SpinEditTest : public QObject {
         int steps = 0;
         spin_->model().onChange = [&steps] {
             ++steps;
-            throw platform::Error("Floating point overflow");
+            throw runtime::Error("Floating point overflow");
         };
         QTest::mousePress(spin_->upButton(), Qt::LeftButton);
         QTest::qWait(800);

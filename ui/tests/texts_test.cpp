@@ -9,14 +9,14 @@
 #include <stdexcept>
 
 #include "Fakes.h"
-#include "platform/canvas.h"
-#include "platform/error.h"
-#include "ui/AppTitle.h"
-#include "ui/ClockSeededRandom.h"
+#include "runtime/canvas.h"
+#include "runtime/error.h"
 #include "ui/ErrorBox.h"
-#include "ui/LocaleSeparator.h"
-#include "ui/PaintBox.h"
-#include "ui/StringGrid.h"
+#include "ui/desktop/AppTitle.h"
+#include "ui/desktop/ClockSeededRandom.h"
+#include "ui/desktop/LocaleSeparator.h"
+#include "ui/widgets/PaintBox.h"
+#include "ui/widgets/StringGrid.h"
 
 class TextsTest : public QObject {
     Q_OBJECT
@@ -161,7 +161,7 @@ class TextsTest : public QObject {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("no failure, no box") << 0 << QStringList{};
-        QTest::newRow("platform error with its message")
+        QTest::newRow("run-time error with its message")
             << 1 << QStringList{"Floating point division by zero."};
         QTest::newRow("other exception with an empty message") << 2 << QStringList{""};
         QTest::newRow("something not an exception, empty too") << 3 << QStringList{""};
@@ -174,7 +174,7 @@ class TextsTest : public QObject {
         ui::guard(nullptr, [&] {
             switch (kind) {
                 case 1:
-                    throw platform::Error("Floating point division by zero");
+                    throw runtime::Error("Floating point division by zero");
                 case 2:
                     throw std::runtime_error("not for the student's eyes");
                 case 3:
@@ -214,8 +214,8 @@ class TextsTest : public QObject {
         QTest::newRow("maroon has red in the low byte") << uint(0x000080) << uint(qRgb(128, 0, 0));
         QTest::newRow("ring 10's red") << uint(0x202060) << uint(qRgb(0x60, 0x20, 0x20));
         QTest::newRow("blue in bits 16 to 23") << uint(0x123456) << uint(qRgb(0x56, 0x34, 0x12));
-        QTest::newRow("black") << uint(platform::clBlack) << uint(qRgb(0, 0, 0));
-        QTest::newRow("button face from the palette") << uint(platform::clBtnFace) << uint(face);
+        QTest::newRow("black") << uint(runtime::clBlack) << uint(qRgb(0, 0, 0));
+        QTest::newRow("button face from the palette") << uint(runtime::clBtnFace) << uint(face);
     }
     void canvasColourToRgb() {
         QFETCH(uint, color);

@@ -36,8 +36,8 @@ class ViewTest : public QObject {
     void paletteChangeRecoloursThePicture() {
         form_->Button2Click();
         ui::PaintBox* box = form_->PaintBox1;
-        QCOMPARE(box->canvas().pixel(0, 0), platform::clBtnFace);
-        QCOMPARE(box->canvas().pixel(175, 100), platform::clMaroon);
+        QCOMPARE(box->canvas().pixel(0, 0), runtime::clBtnFace);
+        QCOMPARE(box->canvas().pixel(175, 100), runtime::clMaroon);
         QPalette palette = box->palette();
         palette.setColor(QPalette::Button, QColor(30, 160, 90));
         box->setPalette(palette);
@@ -58,7 +58,7 @@ class ViewTest : public QObject {
         int runs = 0;
         for (int centre = 140; centre < 144; ++centre) {
             form_->DrawCircle(centre, 200);
-            const platform::Canvas& canvas = box->canvas();
+            const runtime::Canvas& canvas = box->canvas();
             const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
             const qreal ratio = box->devicePixelRatioF();
             QCOMPARE(shown.width(), std::lround(canvas.width() * ratio));
@@ -71,11 +71,11 @@ class ViewTest : public QObject {
                 int step = 40;
                 for (;;) {
                     const QPoint at = viewPixel(step);
-                    const platform::Color colour = canvas.pixel(at.x(), at.y());
-                    if (colour == platform::clBlack || colour == platform::clBtnFace) {
+                    const runtime::Color colour = canvas.pixel(at.x(), at.y());
+                    if (colour == runtime::clBlack || colour == runtime::clBtnFace) {
                         break;  // the rim
                     }
-                    if (colour == platform::clMaroon) {
+                    if (colour == runtime::clMaroon) {
                         ++step;
                         continue;
                     }

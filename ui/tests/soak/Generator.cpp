@@ -8,7 +8,7 @@
 
 #include "Reference.h"
 #include "Session.h"
-#include "platform/numtext.h"
+#include "runtime/numtext.h"
 #include "ui/Mainmodule.h"
 
 namespace soak {
@@ -47,7 +47,7 @@ constexpr std::array editingKeys{
 bool goodLens(const Session& session) {
     const QString point = QLocale::system().decimalPoint();
     const char separator = point == u"," ? ',' : '.';
-    return platform::TryStrToFloat(session.form().LabeledEdit1->text().toStdString(), separator)
+    return runtime::TryStrToFloat(session.form().LabeledEdit1->text().toStdString(), separator)
         .has_value();
 }
 

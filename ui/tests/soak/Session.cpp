@@ -15,8 +15,8 @@
 #include "SoakApplication.h"
 #include "measurement/evaluation.h"
 #include "measurement/protocol.h"
-#include "platform/error.h"
-#include "platform/numtext.h"
+#include "runtime/error.h"
+#include "runtime/numtext.h"
 #include "ui/ErrorBox.h"
 #include "ui/Mainmodule.h"
 #include "ui/Unit2.h"
@@ -47,8 +47,8 @@ QString boxText(const QString& message) {
     return !message.isEmpty() && message.back() > u'.' ? message + u'.' : message;
 }
 
-QRgb shownColour(platform::Color color, QRgb face) {
-    if (color == platform::clBtnFace) {
+QRgb shownColour(runtime::Color color, QRgb face) {
+    if (color == runtime::clBtnFace) {
         return face;
     }
     return qRgb(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
@@ -126,7 +126,7 @@ Session::Session(std::uint64_t seed, const Sabotage* sabotage)
     form_->setRandomSource(std::move(shifts));
     form_->setNoticeWindow(notice_.get());
 
-    platform::SpinValue& hundredths = form_->CSpinEdit1->model();
+    runtime::SpinValue& hundredths = form_->CSpinEdit1->model();
     hundredths.onChange = [this, program = hundredths.onChange] { hundredthsChanged(program); };
     // Connected after the window's own handlers, so these run once the handler has finished.
     QObject::connect(form_->Button1, &QPushButton::clicked, form_.get(), [this] { recorded(); });
@@ -480,16 +480,15 @@ void Session::complete(const QString& lens) {
     try {
         // Right minus left, both read with the reading's literal comma, in extended precision.
         for (int row = 1; row <= 10; ++row) {
-            const platform::Extended right =
-                platform::StrToFloat(model_.cells[2][row].toStdString(), ',');
-            const platform::Extended left =
-                platform::StrToFloat(model_.cells[1][row].toStdString(), ',');
-            const platform::Extended diameter = right - left;
+            const runtime::Extended right =
+                runtime::StrToFloat(model_.cells[2][row].toStdString(), ',');
+            const runtime::Extended left =
+                runtime::StrToFloat(model_.cells[1][row].toStdString(), ',');
+            const runtime::Extended diameter = right - left;
             if (!diameter.isFinite()) {
-                throw platform::Error("Floating point overflow");
+                throw runtime::Error("Floating point overflow");
             }
-            model_.cells[3][row] =
-                QString::fromStdString(platform::FloatToStr(diameter, separator));
+            model_.cells[3][row] = QString::fromStdString(runtime::FloatToStr(diameter, separator));
         }
         const std::array<std::string, 4> diameters = {
             model_.cells[3][1].toStdString(), model_.cells[3][2].toStdString(),
@@ -498,7 +497,7 @@ void Session::complete(const QString& lens) {
         model_.result = QString::fromStdString(
             measurement::evaluateWavelength(diameters, lens.toStdString(), separator, quantities));
         ++stats_.results;
-    } catch (const platform::Error& error) {
+    } catch (const runtime::Error& error) {
         ++stats_.completionBoxes;
         expectBox(boxText(QString::fromStdString(error.message())));
     }
@@ -727,12 +726,12 @@ std::optional<QString> Session::checkSpinText() const {
 }
 
 std::optional<QString> Session::checkView() {
-    const platform::Canvas& canvas = form_->PaintBox1->canvas();
+    const runtime::Canvas& canvas = form_->PaintBox1->canvas();
     const QImage& picture = form_->PaintBox1->picture();
     if (!model_.drawn) {
         const auto& pixels = canvas.pixels();
         if (std::any_of(pixels.begin(), pixels.end(),
-                        [](platform::Color c) { return c != platform::clBtnFace; })) {
+                        [](runtime::Color c) { return c != runtime::clBtnFace; })) {
             return QStringLiteral("the view was drawn before any measurement");
         }
         if (!picture.isNull()) {
@@ -743,14 +742,14 @@ std::optional<QString> Session::checkView() {
     const std::int32_t x = centreX(model_.position);
     const QRgb face = form_->PaintBox1->palette().color(QPalette::Button).rgb();
     if (!expectedView_ || x != expectedViewX_ || model_.ringShift != expectedViewShift_) {
-        expectedView_ = std::make_unique<platform::Canvas>(canvas.width(), canvas.height());
+        expectedView_ = std::make_unique<runtime::Canvas>(canvas.width(), canvas.height());
         instrument::DrawCircle(*expectedView_, x, centreY, model_.ringShift);
         expectedViewX_ = x;
         expectedViewShift_ = model_.ringShift;
         expectedPicture_.resize(expectedView_->pixels().size());
         std::transform(expectedView_->pixels().begin(), expectedView_->pixels().end(),
                        expectedPicture_.begin(),
-                       [face](platform::Color c) { return shownColour(c, face); });
+                       [face](runtime::Color c) { return shownColour(c, face); });
     }
     if (canvas.pixels() != expectedView_->pixels()) {
         const auto mismatchAt = std::mismatch(canvas.pixels().begin(), canvas.pixels().end(),

@@ -11,7 +11,7 @@
 
 #include "Actions.h"
 #include "instrument/ring_view.h"
-#include "platform/canvas.h"
+#include "runtime/canvas.h"
 
 class QWidget;
 class TForm1;
@@ -163,7 +163,7 @@ class Session {
     int changeDepth_ = 0;
 
     // The view the soak expects, redrawn only when its centre or the ring shifts change.
-    std::unique_ptr<platform::Canvas> expectedView_;
+    std::unique_ptr<runtime::Canvas> expectedView_;
     std::int32_t expectedViewX_ = 0;
     instrument::RingShift expectedViewShift_{};
     std::vector<unsigned> expectedPicture_;  // QRgb per pixel

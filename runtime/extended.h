@@ -1,0 +1,94 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace runtime {
+
+// A binary floating-point number of extended precision, computed in software so that every
+// machine gives the same bits: a sign, a 15-bit exponent with bias 16383 and a 64-bit
+// significand with an explicit integer bit, the layout of the 80-bit extended format.
+// Subnormal numbers, signed zeros, infinities and NaNs are those of that format. Every
+// operation gives the exact result rounded once to nearest, ties to even; a result below the
+// normal range is rounded once at its own (subnormal) precision.
+//
+// The operations here never fail: they give the IEEE result (NaN for an invalid operation,
+// infinity on overflow or division by zero). The checked functions of checked.h turn those
+// into errors.
+class Extended {
+  public:
+    static constexpr int kBias = 16383;
+    static constexpr std::uint16_t kMaxExponent = 0x7FFF;  // infinities and NaNs
+
+    // +0.
+    constexpr Extended() = default;
+    // Exact: every double is an extended value.
+    Extended(double value);  // NOLINT: implicit on purpose, the conversion loses nothing
+    // The raw fields. Only canonical encodings are meant: the integer bit (bit 63) set for
+    // exponents 1 to 0x7FFE and 0x7FFF, clear for exponent 0.
+    static constexpr Extended fromFields(bool negative, std::uint16_t biasedExponent,
+                                         std::uint64_t significand) {
+        Extended x;
+        x.signExponent_ =
+            static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | (biasedExponent & 0x7FFFu));
+        x.significand_ = significand;
+        return x;
+    }
+    static Extended infinity(bool negative = false);
+    // The NaN an invalid operation produces (negative, quiet, no payload).
+    static Extended defaultNaN();
+
+    bool negative() const { return (signExponent_ & 0x8000u) != 0; }
+    std::uint16_t biasedExponent() const { return signExponent_ & 0x7FFFu; }
+    std::uint64_t significand() const { return significand_; }
+
+    bool isNaN() const;
+    bool isInfinite() const;
+    bool isFinite() const { return biasedExponent() != kMaxExponent; }
+    bool isZero() const { return biasedExponent() == 0 && significand_ == 0; }
+
+    Extended operator-() const { return fromFields(!negative(), biasedExponent(), significand_); }
+    Extended abs() const { return fromFields(false, biasedExponent(), significand_); }
+
+    friend Extended operator+(Extended a, Extended b);
+    friend Extended operator-(Extended a, Extended b);
+    friend Extended operator*(Extended a, Extended b);
+    friend Extended operator/(Extended a, Extended b);
+    Extended squareRoot() const;
+    // Rounded to the nearest integer, ties to even; the sign of a zero result is kept.
+    Extended roundToInteger() const;
+    // Rounded to the nearest double, ties to even, with double subnormals; infinity beyond
+    // the double range.
+    double toDouble() const;
+
+    // IEEE comparison: NaN is unordered (and unequal to itself), -0 equals +0.
+    friend bool operator==(Extended a, Extended b);
+    friend std::partial_ordering operator<=>(Extended a, Extended b);
+
+    // The same bits, NaNs included.
+    bool identical(Extended other) const {
+        return signExponent_ == other.signExponent_ && significand_ == other.significand_;
+    }
+
+  private:
+    std::uint16_t signExponent_ = 0;
+    std::uint64_t significand_ = 0;
+};
+
+// The value digits × 10^exponent, correctly rounded, with the given sign; infinity beyond the
+// extended range. `digits` holds decimal digits only, any number of them (an empty string is
+// zero).
+Extended DecimalToExtended(bool negative, std::string_view digits, std::int64_t exponent);
+
+// The first `count` significant decimal digits of a finite non-zero |value|, cut off (not
+// rounded) from its exact expansion, and the power of ten of the first digit:
+// |value| = d1.d2d3... × 10^exponent.
+struct LeadingDigits {
+    std::string digits;
+    int exponent = 0;
+};
+LeadingDigits ExactLeadingDigits(Extended value, int count);
+
+}  // namespace runtime

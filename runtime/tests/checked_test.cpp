@@ -1,0 +1,209 @@
+#include "runtime/checked.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "runtime/error.h"
+
+namespace runtime {
+namespace {
+
+// An extended value by its 80-bit pattern: sign and exponent, then the significand. The
+// expected results below are those the x87 gives for the same operands.
+constexpr Extended bits(std::uint16_t signExponent, std::uint64_t significand) {
+    return Extended::fromFields((signExponent & 0x8000u) != 0,
+                                static_cast<std::uint16_t>(signExponent & 0x7FFFu), significand);
+}
+
+const Extended kZero = 0.0;
+const Extended kOne = 1.0;
+const Extended kTwo = 2.0;
+const Extended kMax = bits(0x7FFE, 0xFFFFFFFFFFFFFFFF);
+const Extended kMinNormal = bits(0x0001, 0x8000000000000000);
+const Extended kMinDenormal = bits(0x0000, 0x0000000000000001);
+const Extended kInf = Extended::infinity();
+const Extended kNaN = Extended::defaultNaN();
+
+std::string failureOf(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const Error& error) {
+        return error.message();
+    }
+    return "";
+}
+
+const char kInvalid[] = "Invalid floating point operation";
+const char kZeroDivide[] = "Floating point division by zero";
+const char kOverflow[] = "Floating point overflow";
+
+TEST(CheckedArithmetic, ReportsEachError) {
+    struct Case {
+        const char* name;
+        std::function<void()> operation;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"0/0", [] { Divide(kZero, kZero); }, kInvalid},
+        {"1/0", [] { Divide(kOne, kZero); }, kZeroDivide},
+        {"-1/0", [] { Divide(-kOne, kZero); }, kZeroDivide},
+        {"1/-0", [] { Divide(kOne, -kZero); }, kZeroDivide},
+        {"max/0.5", [] { Divide(kMax, 0.5); }, kOverflow},
+        {"inf/inf", [] { Divide(kInf, kInf); }, kInvalid},
+        {"max+max", [] { Add(kMax, kMax); }, kOverflow},
+        {"-max-max", [] { Subtract(-kMax, kMax); }, kOverflow},
+        {"max*2", [] { Multiply(kMax, kTwo); }, kOverflow},
+        // Half a unit in the last place above the largest value ties to the even neighbour,
+        // which is beyond the range.
+        {"max+half ulp", [] { Add(kMax, bits(0x7FBE, 0x8000000000000000)); }, kOverflow},
+        {"inf-inf", [] { Subtract(kInf, kInf); }, kInvalid},
+        {"inf+-inf", [] { Add(kInf, -kInf); }, kInvalid},
+        {"0*inf", [] { Multiply(kZero, kInf); }, kInvalid},
+        {"nan+1", [] { Add(kNaN, kOne); }, kInvalid},
+        {"1*nan", [] { Multiply(kOne, kNaN); }, kInvalid},
+        {"nan/1", [] { Divide(kNaN, kOne); }, kInvalid},
+        {"sqrt(-1)", [] { SquareRoot(-kOne); }, kInvalid},
+        {"sqrt(-denormal)", [] { SquareRoot(-kMinDenormal); }, kInvalid},
+        {"sqrt(nan)", [] { SquareRoot(kNaN); }, kInvalid},
+        {"store max", [] { StoreDouble(kMax); }, kOverflow},
+        {"store the tie above the largest double",
+         [] { StoreDouble(bits(0x43FE, 0xFFFFFFFFFFFFFC00)); }, kOverflow},
+        {"store nan", [] { StoreDouble(kNaN); }, kInvalid},
+        {"round nan", [] { RoundHalfEven(kNaN); }, kInvalid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(failureOf(c.operation), c.message);
+    }
+}
+
+// Results that a slip in the rounding, the alignment or the subnormal handling changes.
+TEST(CheckedArithmetic, RoundsEachResultOnceToNearestEven) {
+    struct Case {
+        const char* name;
+        Extended result;
+        Extended expected;
+    };
+    const Extended onePlusUlp = bits(0x3FFF, 0x8000000000000001);  // 1 + 2^-63
+    const Extended halfUlp = bits(0x3FBF, 0x8000000000000000);     // 2^-64
+    const Case cases[] = {
+        {"1 + 2^-64 ties down to even", Add(kOne, halfUlp), kOne},
+        {"1 + 2^-63 + 2^-64 ties up to even", Add(onePlusUlp, halfUlp),
+         bits(0x3FFF, 0x8000000000000002)},
+        {"just above the tie", Add(kOne, Add(halfUlp, bits(0x3F87, 0x8000000000000000))),
+         onePlusUlp},
+        // 1 − (2^-65 + 2^-100): the far bit lost in aligning decides against the tie.
+        {"sticky bit in a subtraction",
+         Subtract(kOne, Add(bits(0x3FBE, 0x8000000000000000), bits(0x3F9B, 0x8000000000000000))),
+         bits(0x3FFE, 0xFFFFFFFFFFFFFFFF)},
+        {"total cancellation leaves the last bit", Subtract(kOne, Subtract(kOne, halfUlp)),
+         halfUlp},
+        {"x - x is +0", Subtract(onePlusUlp, onePlusUlp), kZero},
+        {"26,85 - 25,97",
+         Subtract(bits(0x4003, 0xD6CCCCCCCCCCCCCD), bits(0x4003, 0xCFC28F5C28F5C28F)),
+         bits(0x3FFE, 0xE147AE147AE147C0)},
+        // (2^32 + 1)² has 65 bits ending in 1: a tie, to even.
+        {"product tie", Multiply(4294967297.0, 4294967297.0), bits(0x403F, 0x8000000100000000)},
+        {"1/3", Divide(kOne, 3.0), bits(0x3FFD, 0xAAAAAAAAAAAAAAAB)},
+        {"subnormal quotient", Divide(kMinNormal, 3.0), bits(0x0000, 0x2AAAAAAAAAAAAAAB)},
+        {"exact subnormal", Multiply(kMinNormal, 0.5), bits(0x0000, 0x4000000000000000)},
+        {"half the smallest denormal ties to 0", Multiply(kMinDenormal, 0.5), kZero},
+        {"1.5 denormal units tie to 2", Multiply(kMinDenormal, 1.5), bits(0x0000, 2)},
+        {"0.75 denormal units round to 1", Multiply(kMinDenormal, 0.75), kMinDenormal},
+        // 2^-16446 · (1 + 2^-64 − 2^-127): rounded to 64 bits first it would be exactly half
+        // the smallest denormal and tie to 0; rounded once it is above the half.
+        {"no double rounding into the subnormals",
+         Multiply(bits(0x0001, 0x8000000000000001), bits(0x3FBE, 0xFFFFFFFFFFFFFFFF)),
+         kMinDenormal},
+        {"just below the overflow tie", Add(kMax, bits(0x7FBD, 0xFFFFFFFFFFFFFFFF)), kMax},
+        {"sqrt 4", SquareRoot(4.0), kTwo},
+        {"sqrt 2", SquareRoot(kTwo), bits(0x3FFF, 0xB504F333F9DE6484)},
+        {"sqrt of the smallest denormal", SquareRoot(kMinDenormal),
+         bits(0x1FE0, 0xB504F333F9DE6484)},
+        {"sqrt of the largest value", SquareRoot(kMax), bits(0x5FFE, 0xFFFFFFFFFFFFFFFF)},
+        {"sqrt(1 + 2^-63) rounds down to 1", SquareRoot(onePlusUlp), kOne},
+        {"sqrt just below 1", SquareRoot(bits(0x3FFE, 0xFFFFFFFFFFFFFFFF)),
+         bits(0x3FFE, 0xFFFFFFFFFFFFFFFF)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.result.biasedExponent(), c.expected.biasedExponent());
+        EXPECT_EQ(c.result.significand(), c.expected.significand());
+        EXPECT_EQ(c.result.negative(), c.expected.negative());
+    }
+    EXPECT_TRUE(SquareRoot(-kZero).negative());
+    EXPECT_TRUE(SquareRoot(-kZero).isZero());
+}
+
+TEST(CheckedArithmetic, UnderflowAndInfinityOperandsAreNoErrors) {
+    EXPECT_TRUE(Multiply(kMinNormal, kMinNormal).identical(kZero));
+    EXPECT_TRUE(Divide(kMinNormal, kTwo).identical(bits(0x0000, 0x4000000000000000)));
+    EXPECT_TRUE(Add(kInf, kOne).identical(kInf));
+    // As on the x87: only a finite dividend makes a division by zero.
+    EXPECT_TRUE(Divide(kInf, -kZero).identical(-kInf));
+    EXPECT_EQ(StoreDouble(kMinNormal), 0.0);
+    EXPECT_EQ(StoreDouble(kInf), std::numeric_limits<double>::infinity());
+}
+
+TEST(StoreDouble, RoundsToNearestEven) {
+    struct Case {
+        const char* name;
+        Extended x;
+        double stored;
+    };
+    const Case cases[] = {
+        // 1 + 2^-53 lies halfway between two doubles: ties to the even one, 1.
+        {"tie down", bits(0x3FFF, 0x8000000000000400), 1.0},
+        {"tie up", bits(0x3FFF, 0x8000000000000C00), 1.0 + 0x1p-51},
+        {"just above the tie", bits(0x3FFF, 0x8000000000000408), 1.0 + 0x1p-52},
+        {"largest double", DBL_MAX, DBL_MAX},
+        {"just below the overflow tie", bits(0x43FE, 0xFFFFFFFFFFFFFBFF), DBL_MAX},
+        // Double subnormals are rounded once at their own precision.
+        {"half the smallest double denormal", bits(0x3BCC, 0x8000000000000000), 0.0},
+        {"just above that half", bits(0x3BCC, 0x8000000000000001), 0x1p-1074},
+        {"1.5 double denormal units", bits(0x3BCD, 0xC000000000000000), 0x1p-1073},
+        {"negative subnormal", bits(0xBBCD, 0xC000000000000000), -0x1p-1073},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StoreDouble(c.x), c.stored);
+    }
+}
+
+TEST(RoundHalfEven, TiesGoToEven) {
+    struct Case {
+        Extended x;
+        Extended rounded;
+    };
+    const Case cases[] = {
+        {0.5, 0.0},
+        {1.5, 2.0},
+        {2.5, 2.0},
+        {3.5, 4.0},
+        {-0.5, -0.0},
+        {-1.5, -2.0},
+        {-2.5, -2.0},
+        {2.4, 2.0},
+        {2.6, 3.0},
+        {12.0, 12.0},
+        {51166.5, 51166.0},
+        {51167.5, 51168.0},
+        {bits(0x3FFE, 0x8000000000000001), 1.0},  // 0.5 + 2^-64
+        {kMinDenormal, 0.0},
+        {bits(0x403C, 0x8000000000000001), 0x1p61},  // 2^61 + 1/4
+        // 2^63 − 1/2: the tie carries into the next power of two.
+        {bits(0x403D, 0xFFFFFFFFFFFFFFFF), 0x1p63},
+        {bits(0x403F, 0xFFFFFFFFFFFFFFFF), bits(0x403F, 0xFFFFFFFFFFFFFFFF)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x.toDouble());
+        EXPECT_TRUE(RoundHalfEven(c.x).identical(c.rounded));
+    }
+}
+
+}  // namespace
+}  // namespace runtime
