@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/bit_cast.h"
 #include "runtime/wide.h"
 
 namespace runtime {
@@ -163,7 +164,7 @@ UInt128 shiftRightSticky(UInt128 x, int n, bool& sticky) {
 }  // namespace
 
 Extended::Extended(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = bitCast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -387,7 +388,7 @@ double Extended::toDouble() const {
             bits |= (static_cast<std::uint64_t>(r.exponent + 1023) << 52) | (r.significand - top);
         }
     }
-    return std::bit_cast<double>(bits);
+    return bitCast<double>(bits);
 }
 
 bool operator==(Extended a, Extended b) {
