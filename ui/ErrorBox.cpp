@@ -74,7 +74,7 @@ namespace {
 // `text` with a place to break after every character of a run of more than 24 without a
 // blank (never inside a surrogate pair).
 QString breakable(const QString& text) {
-    constexpr int longRun = 24;
+    constexpr int kLongRun = 24;
     const QChar breakHere(0x200B);  // zero width space: a place to break, drawn as nothing
     QString shown;
     shown.reserve(text.size() * 2);
@@ -82,7 +82,7 @@ QString breakable(const QString& text) {
     for (const QChar c : text) {
         run = c.isSpace() ? 0 : run + 1;
         shown += c;
-        if (run > longRun && !c.isHighSurrogate()) {
+        if (run > kLongRun && !c.isHighSurrogate()) {
             shown += breakHere;
         }
     }

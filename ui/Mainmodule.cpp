@@ -240,7 +240,7 @@ void TForm1::connectHandlers() {
 void TForm1::recordAndNotify() {
     ui::guard(this, [this] { Button1Click(); });
     // The table is complete after the twentieth reading, also when its evaluation failed.
-    if (measurement::tableComplete(Cursor) && notice_ != nullptr) {
+    if (measurement::tableComplete(recordingCursor) && notice_ != nullptr) {
         notice_->show();
     }
 }
@@ -252,7 +252,7 @@ void TForm1::Label1Click() {
 void TForm1::Label2Click() {
     GroupBox1->hide();
     GroupBox2->show();
-    measurement::writeHeadings(*workPage_, Cursor);
+    measurement::writeHeadings(*workPage_, recordingCursor);
 }
 
 void TForm1::Label3Click() {
@@ -264,11 +264,11 @@ void TForm1::Label4Click() {
 }
 
 void TForm1::Button1Click() {
-    measurement::recordReading(*workPage_, Cursor, decimalSeparator_, Evaluation);
+    measurement::recordReading(*workPage_, recordingCursor, decimalSeparator_, evaluation);
 }
 
 void TForm1::Button2Click() {
-    measurement::beginMeasurement(*workPage_, Cursor, RingShift, *random_,
+    measurement::beginMeasurement(*workPage_, recordingCursor, RingShift, *random_,
                                   [this] { CSpinEdit1Change(); });
 }
 

@@ -73,10 +73,10 @@ class TForm1 : public QWidget {
     void DrawCircleR(int x, int y, int r, int n);
 
     // The state of the exercise.
-    instrument::RingShift RingShift{};
+    instrument::RingShifts RingShift{};
     std::int32_t Position = 0;
-    measurement::RecordingCursor Cursor;  // RecCol, RecRow
-    measurement::Evaluation Evaluation;
+    measurement::RecordingCursor recordingCursor;  // RecCol, RecRow
+    measurement::Evaluation evaluation;            // D1 … LambdaErr
 
     // The decimal separator that the diameters, the lens radius and the result are read and
     // written with: the one of the window's locale, which follows the regional settings.

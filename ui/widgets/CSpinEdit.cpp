@@ -110,11 +110,11 @@ int CSpinEdit::frameWidth() const {
 void CSpinEdit::place() {
     const int frame = frameWidth();
     const QRect inner = rect().adjusted(frame, frame, -frame, -frame);
-    const int arrowsLeft = inner.right() + 1 - arrowWidth;
+    const int arrowsLeft = inner.right() + 1 - kArrowWidth;
     edit_->setGeometry(inner.left(), inner.top(), arrowsLeft - inner.left(), inner.height());
     const int upHeight = inner.height() / 2;
-    up_->setGeometry(arrowsLeft, inner.top(), arrowWidth, upHeight);
-    down_->setGeometry(arrowsLeft, inner.top() + upHeight, arrowWidth, inner.height() - upHeight);
+    up_->setGeometry(arrowsLeft, inner.top(), kArrowWidth, upHeight);
+    down_->setGeometry(arrowsLeft, inner.top() + upHeight, kArrowWidth, inner.height() - upHeight);
 }
 
 void CSpinEdit::resizeEvent(QResizeEvent*) {

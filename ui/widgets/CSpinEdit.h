@@ -43,7 +43,7 @@ class CSpinEdit : public QWidget {
     QToolButton* downButton() const { return down_; }
 
     // The width of the arrows' column.
-    static constexpr int arrowWidth = 13;
+    static constexpr int kArrowWidth = 13;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
