@@ -479,6 +479,13 @@ constexpr CommaLocale kCommaLocales[] = {{"ru_RU", "Russian_Russia.1251"},
 #else
 constexpr CommaLocale kCommaLocales[] = {{"ru_RU", "ru_RU.UTF-8"}, {"de_DE", "de_DE.UTF-8"}};
 #endif
+#ifdef __EMSCRIPTEN__
+// The WebAssembly C library (musl) accepts any locale name and keeps the C number format under
+// every one of them: there is no comma locale to switch to.
+constexpr bool libraryHasCommaLocales = false;
+#else
+constexpr bool libraryHasCommaLocales = true;
+#endif
 void PrintTo(const CommaLocale& locale, std::ostream* out) {
     *out << locale.name;
 }
@@ -486,6 +493,9 @@ void PrintTo(const CommaLocale& locale, std::ostream* out) {
 class UnderCommaLocale : public ::testing::TestWithParam<CommaLocale> {
   protected:
     void SetUp() override {
+        if (!libraryHasCommaLocales) {
+            GTEST_SKIP() << "the C library has no locale with a decimal comma";
+        }
         if (std::setlocale(LC_ALL, GetParam().name) == nullptr) {
             GTEST_SKIP() << GetParam().name << " is not installed (locale-gen or localedef)";
         }
