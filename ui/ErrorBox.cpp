@@ -13,24 +13,9 @@
 
 namespace ui {
 
-namespace {
-
-ErrorBox* replacedBox = nullptr;
-
-}  // namespace
-
 void MessageErrorBox::show(QWidget* owner, const QString& caption, const QString& text) {
     CopyableMessageBox box(owner, caption, text);
     box.exec();
-}
-
-void setErrorBox(ErrorBox* box) {
-    replacedBox = box;
-}
-
-ErrorBox& errorBox() {
-    static MessageErrorBox messageBox;
-    return replacedBox != nullptr ? *replacedBox : messageBox;
 }
 
 QString errorBoxText(const QString& message) {
@@ -45,11 +30,11 @@ QString errorBoxClipboardText(const QString& caption, const QString& text) {
     return line + caption + u'\n' + line + text + u'\n' + line + QStringLiteral("OK   \n") + line;
 }
 
-void showError(QWidget* owner, const std::string& message) {
-    errorBox().show(owner, applicationTitle(), errorBoxText(QString::fromStdString(message)));
+void showError(ErrorBox& box, QWidget* owner, const std::string& message) {
+    box.show(owner, applicationTitle(), errorBoxText(QString::fromStdString(message)));
 }
 
-void guard(QWidget* owner, const std::function<void()>& handler,
+void guard(ErrorBox& box, QWidget* owner, const std::function<void()>& handler,
            const std::function<void()>& beforeBox) {
     std::optional<std::string> failure;
     try {
@@ -65,7 +50,7 @@ void guard(QWidget* owner, const std::function<void()>& handler,
         if (beforeBox) {
             beforeBox();
         }
-        showError(owner != nullptr ? owner->window() : nullptr, *failure);
+        showError(box, owner != nullptr ? owner->window() : nullptr, *failure);
     }
 }
 

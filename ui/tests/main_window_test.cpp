@@ -39,6 +39,7 @@ class MainWindowTest : public QObject {
         box_ = std::make_unique<RecordingErrorBox>();
         form_ = std::make_unique<TForm1>();
         notice_ = std::make_unique<TForm2>(form_.get());
+        form_->setErrorBox(*box_);
         opened_.clear();
         form_->setDocumentOpener(std::make_unique<RecordingOpener>(opened_));
         form_->setRandomSource(

@@ -73,8 +73,6 @@ class Session::RecordingBox final : public ui::ErrorBox {
         QString caption;
         QString text;
     };
-    RecordingBox() { ui::setErrorBox(this); }
-    ~RecordingBox() override { ui::setErrorBox(nullptr); }
     void show(QWidget*, const QString& caption, const QString& text) override {
         boxes.push_back({SoakApplication::currentEvent(), caption, text});
         if (open_ > 0) {
@@ -120,6 +118,7 @@ Session::Session(std::uint64_t seed, const Sabotage* sabotage)
       notice_(std::make_unique<TForm2>(form_.get())),
       sabotage_(sabotage) {
     QGuiApplication::clipboard()->clear();
+    form_->setErrorBox(*box_);
     form_->setDocumentOpener(std::make_unique<RecordingOpener>(opened_));
     auto shifts = std::make_unique<SeededShifts>(seed);
     shifts_ = shifts.get();

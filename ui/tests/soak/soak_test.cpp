@@ -311,7 +311,7 @@ const std::vector<Sabotage>& plantedFaults() {
         {QStringLiteral("enabled"), [](const Session& s) { return s.stats().readings >= 1; },
          [](Session& s) { s.form().Edit1->setEnabled(false); }},
         {QStringLiteral("boxes"), [](const Session& s) { return s.stats().begins >= 1; },
-         [](Session& s) { ui::showError(&s.form(), "Planted failure"); }},
+         [](Session& s) { ui::showError(s.form().errorBox(), &s.form(), "Planted failure"); }},
         {QStringLiteral("cursor"), [](const Session& s) { return s.stats().readings >= 2; },
          [](Session& s) { s.form().recordingCursor.RecRow = 3; }},
         {QStringLiteral("spin-text"), [](const Session& s) { return s.stats().notifications >= 1; },
