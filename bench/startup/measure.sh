@@ -5,7 +5,8 @@
 # `other`, a second newton-rings binary (an earlier build kept aside, say), is measured in the
 # same series, in turn with the others, as "other".
 # The programs are built in build/ with the project's flags and build type (RelWithDebInfo,
-# as scripts/run.sh builds the program) and run unchanged on a private Xvfb server, from the
+# as scripts/run.sh builds the program; the benchmarks, which are off by default, switched on
+# there as scripts/test.sh does) and run unchanged on a private Xvfb server, from the
 # repository root, with the same environment. For each run bench/startup/first_frame starts
 # the program under /usr/bin/time, notes when its first top-level window is mapped and when
 # the X server has received a drawing of every pixel of it (the DAMAGE extension), closes the
@@ -22,7 +23,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
 build=build
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWTON_BENCH=ON >/dev/null
 targets=(startup_baseline startup_baseline_text startup_baseline_picture first_frame)
 if cmake --build "$build" --target help | grep -q '^newton-rings:'; then
     targets+=(newton-rings)
