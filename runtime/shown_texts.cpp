@@ -29,7 +29,7 @@ char32_t lowered(char32_t c) {
     return c;
 }
 
-constexpr char32_t notACharacter = 0xFFFFFFFF;
+constexpr char32_t kNotACharacter = 0xFFFFFFFF;
 
 // The character that starts at `at` and its length in bytes; a byte that starts no valid
 // sequence is taken alone, as no character.
@@ -45,12 +45,12 @@ std::pair<char32_t, std::size_t> decode(std::string_view text, std::size_t at) {
         return {lead, 1};
     }
     if (length == 0 || at + length > text.size()) {
-        return {notACharacter, 1};
+        return {kNotACharacter, 1};
     }
     char32_t c = lead & (0x7F >> length);
     for (std::size_t i = 1; i < length; ++i) {
         if ((byte(at + i) & 0xC0) != 0x80) {
-            return {notACharacter, 1};
+            return {kNotACharacter, 1};
         }
         c = (c << 6) | (byte(at + i) & 0x3F);
     }

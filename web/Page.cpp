@@ -119,7 +119,7 @@ void Page::beginClicked() {
 void Page::recordClicked() {
     guard([&] { Button1Click(); });
     // The table is complete after the twentieth reading, also when its evaluation failed.
-    if (measurement::tableComplete(Cursor)) {
+    if (measurement::tableComplete(recordingCursor)) {
         notice_ = true;
     }
 }
@@ -166,7 +166,7 @@ void Page::Label1Click() {
 void Page::Label2Click() {
     shown_ = Shown::WorkPage;
     Controls controls(*this);
-    measurement::writeHeadings(controls, Cursor);
+    measurement::writeHeadings(controls, recordingCursor);
 }
 
 void Page::Label3Click() {
@@ -180,12 +180,12 @@ void Page::Label4Click() {
 
 void Page::Button1Click() {
     Controls controls(*this);
-    measurement::recordReading(controls, Cursor, separator_, Evaluation);
+    measurement::recordReading(controls, recordingCursor, separator_, evaluation);
 }
 
 void Page::Button2Click() {
     Controls controls(*this);
-    measurement::beginMeasurement(controls, Cursor, RingShift, random_,
+    measurement::beginMeasurement(controls, recordingCursor, RingShift, random_,
                                   [this] { CSpinEdit1Change(); });
 }
 
@@ -196,7 +196,7 @@ void Page::CSpinEdit1Change() {
 
 void Page::DrawCircle(int x, int y) {
     if (!canvas_) {
-        canvas_.emplace(viewSize, viewSize);
+        canvas_.emplace(kViewSize, kViewSize);
     }
     instrument::DrawCircle(*canvas_, x, y, RingShift);
     ++pictures_;
@@ -215,7 +215,7 @@ const std::string& Page::cellAt(int col, int row) const {
 namespace {
 
 void appendJson(std::string& out, const std::string& text) {
-    static constexpr char hex[] = "0123456789abcdef";
+    static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -224,8 +224,8 @@ void appendJson(std::string& out, const std::string& text) {
             out += c;
         } else if (byte < 0x20) {
             out += "\\u00";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xF];
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
         } else {
             out += c;
         }

@@ -66,10 +66,10 @@ class Page {
     const std::vector<std::uint8_t>& viewPixels(int width, int height, std::uint32_t face);
 
     // The state of the exercise, as on the desktop.
-    instrument::RingShift RingShift{};
+    instrument::RingShifts RingShift{};
     std::int32_t Position = 0;
-    measurement::RecordingCursor Cursor;
-    measurement::Evaluation Evaluation;
+    measurement::RecordingCursor recordingCursor;  // RecCol, RecRow
+    measurement::Evaluation evaluation;            // D1 … LambdaErr
 
   private:
     class Controls;
@@ -91,7 +91,7 @@ class Page {
     const std::string& cellAt(int col, int row) const;
 
     enum class Shown { TitlePage, WorkPage, Closed };
-    static constexpr int viewSize = 350;
+    static constexpr int kViewSize = 350;
 
     std::string title_;
     PageRandom random_;
