@@ -41,22 +41,22 @@ bool bothFinite(Extended a, Extended b) {
 
 }  // namespace
 
-Extended Add(Extended a, Extended b) {
+Extended add(Extended a, Extended b) {
     rejectNaN(a, b);
     return checkedResult(a + b, bothFinite(a, b));
 }
 
-Extended Subtract(Extended a, Extended b) {
+Extended subtract(Extended a, Extended b) {
     rejectNaN(a, b);
     return checkedResult(a - b, bothFinite(a, b));
 }
 
-Extended Multiply(Extended a, Extended b) {
+Extended multiply(Extended a, Extended b) {
     rejectNaN(a, b);
     return checkedResult(a * b, bothFinite(a, b));
 }
 
-Extended Divide(Extended a, Extended b) {
+Extended divide(Extended a, Extended b) {
     rejectNaN(a, b);
     if (detail::raisesDivisionByZero(a, b)) {
         divisionByZero();
@@ -64,7 +64,7 @@ Extended Divide(Extended a, Extended b) {
     return checkedResult(a / b, bothFinite(a, b));
 }
 
-Extended SquareRoot(Extended x) {
+Extended squareRoot(Extended x) {
     // The square root of -0 is -0, not an error.
     if (x.isNaN() || (x.negative() && !x.isZero())) {
         invalidOperation();
@@ -72,7 +72,7 @@ Extended SquareRoot(Extended x) {
     return x.squareRoot();
 }
 
-double StoreDouble(Extended x) {
+double storeDouble(Extended x) {
     if (x.isNaN()) {
         invalidOperation();
     }
@@ -83,7 +83,7 @@ double StoreDouble(Extended x) {
     return stored;
 }
 
-Extended RoundHalfEven(Extended x) {
+Extended roundHalfEven(Extended x) {
     if (x.isNaN()) {
         invalidOperation();
     }

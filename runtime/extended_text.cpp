@@ -258,7 +258,7 @@ constexpr std::size_t kMaxSignificantDigits = 11600;
 
 }  // namespace
 
-Extended DecimalToExtended(bool negative, std::string_view digits, std::int64_t exponent) {
+Extended decimalToExtended(bool negative, std::string_view digits, std::int64_t exponent) {
     const std::size_t first = digits.find_first_not_of('0');
     if (first == std::string_view::npos) {
         return zero(negative);
@@ -324,7 +324,7 @@ Extended DecimalToExtended(bool negative, std::string_view digits, std::int64_t 
     return rounded(negative, q.bitsFrom(0), static_cast<int>(-k - s), !n.isZero());
 }
 
-LeadingDigits ExactLeadingDigits(Extended value, int count) {
+LeadingDigits exactLeadingDigits(Extended value, int count) {
     const Unpacked x = unpack(value);
     // A first guess at the power of ten of the leading digit, from the binary exponent;
     // corrected below when it is one off.

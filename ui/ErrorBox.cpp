@@ -13,24 +13,9 @@
 
 namespace ui {
 
-namespace {
-
-ErrorBox* replacedBox = nullptr;
-
-}  // namespace
-
 void MessageErrorBox::show(QWidget* owner, const QString& caption, const QString& text) {
     CopyableMessageBox box(owner, caption, text);
     box.exec();
-}
-
-void setErrorBox(ErrorBox* box) {
-    replacedBox = box;
-}
-
-ErrorBox& errorBox() {
-    static MessageErrorBox messageBox;
-    return replacedBox != nullptr ? *replacedBox : messageBox;
 }
 
 QString errorBoxText(const QString& message) {
@@ -45,11 +30,11 @@ QString errorBoxClipboardText(const QString& caption, const QString& text) {
     return line + caption + u'\n' + line + text + u'\n' + line + QStringLiteral("OK   \n") + line;
 }
 
-void showError(QWidget* owner, const std::string& message) {
-    errorBox().show(owner, applicationTitle(), errorBoxText(QString::fromStdString(message)));
+void showError(ErrorBox& box, QWidget* owner, const std::string& message) {
+    box.show(owner, applicationTitle(), errorBoxText(QString::fromStdString(message)));
 }
 
-void guard(QWidget* owner, const std::function<void()>& handler,
+void guard(ErrorBox& box, QWidget* owner, const std::function<void()>& handler,
            const std::function<void()>& beforeBox) {
     std::optional<std::string> failure;
     try {
@@ -65,7 +50,7 @@ void guard(QWidget* owner, const std::function<void()>& handler,
         if (beforeBox) {
             beforeBox();
         }
-        showError(owner != nullptr ? owner->window() : nullptr, *failure);
+        showError(box, owner != nullptr ? owner->window() : nullptr, *failure);
     }
 }
 
@@ -74,7 +59,7 @@ namespace {
 // `text` with a place to break after every character of a run of more than 24 without a
 // blank (never inside a surrogate pair).
 QString breakable(const QString& text) {
-    constexpr int longRun = 24;
+    constexpr int kLongRun = 24;
     const QChar breakHere(0x200B);  // zero width space: a place to break, drawn as nothing
     QString shown;
     shown.reserve(text.size() * 2);
@@ -82,7 +67,7 @@ QString breakable(const QString& text) {
     for (const QChar c : text) {
         run = c.isSpace() ? 0 : run + 1;
         shown += c;
-        if (run > longRun && !c.isHighSurrogate()) {
+        if (run > kLongRun && !c.isHighSurrogate()) {
             shown += breakHere;
         }
     }
