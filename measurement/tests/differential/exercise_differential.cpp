@@ -199,7 +199,7 @@ void moveTo(Page& page, Random& random, std::int32_t target, int& event) {
 void runExercise(long number, Random& random) {
     Page page;
     measurement::RecordingCursor cursor;
-    instrument::RingShift ringShift{};
+    instrument::RingShifts ringShift{};
     measurement::Evaluation evaluation;
     Shifts shifts(random);
     const char separator = random.percent(85) ? ',' : '.';
