@@ -1,6 +1,7 @@
 #include "runtime/checked.h"
 
 #include "runtime/error.h"
+#include "runtime/extended_internal.h"
 
 namespace runtime {
 
@@ -57,11 +58,7 @@ Extended multiply(Extended a, Extended b) {
 
 Extended divide(Extended a, Extended b) {
     rejectNaN(a, b);
-    // As on the x87: infinity over zero is infinity, no error.
-    if (b.isZero() && a.isFinite()) {
-        if (a.isZero()) {
-            invalidOperation();
-        }
+    if (detail::raisesDivisionByZero(a, b)) {
         divisionByZero();
     }
     return checkedResult(a / b, bothFinite(a, b));

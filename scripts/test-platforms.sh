@@ -33,9 +33,18 @@ for target in "${targets[@]}"; do
             ;;
     esac
     echo "== $target: $dir"
+    extra=()
+    if [[ $target == wasm ]]; then
+        # The differential run compares the WebAssembly build's output with this machine's:
+        # the same program built natively first.
+        cmake -S . -B build-wasm-reference -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DNEWTON_WERROR=ON -DNEWTON_UI=OFF -DNEWTON_BENCH=OFF -DNEWTON_HOST_TESTS=OFF
+        cmake --build build-wasm-reference -j "$jobs" --target exercise_differential
+        extra+=("-DNEWTON_DIFFERENTIAL_REFERENCE=$root/build-wasm-reference/measurement/tests/differential/exercise_differential")
+    fi
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWTON_WERROR=ON \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain.cmake" \
-        -DNEWTON_UI=OFF -DNEWTON_BENCH=OFF
+        -DNEWTON_UI=OFF -DNEWTON_BENCH=OFF "${extra[@]}"
     cmake --build "$dir" -j "$jobs"
     # Every target is run, even after one has failed.
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --no-tests=error || failed+=("$target")
