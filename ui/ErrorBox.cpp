@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "runtime/error.h"
+#include "runtime/shown_texts.h"
 #include "ui/desktop/AppTitle.h"
 
 namespace ui {
@@ -19,15 +20,12 @@ void MessageErrorBox::show(QWidget* owner, const QString& caption, const QString
 }
 
 QString errorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back().unicode() > u'.') {
-        return message + u'.';
-    }
-    return message;
+    return QString::fromStdString(runtime::errorBoxText(message.toStdString()));
 }
 
 QString errorBoxClipboardText(const QString& caption, const QString& text) {
-    const QString line = QStringLiteral("---------------------------\n");
-    return line + caption + u'\n' + line + text + u'\n' + line + QStringLiteral("OK   \n") + line;
+    return QString::fromStdString(
+        runtime::errorBoxClipboardText(caption.toStdString(), text.toStdString()));
 }
 
 void showError(ErrorBox& box, QWidget* owner, const std::string& message) {
