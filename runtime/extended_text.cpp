@@ -262,8 +262,13 @@ constexpr std::size_t kMaxSignificantDigits = 11600;
 // range stays beyond it.
 std::int64_t plusSaturated(std::int64_t a, std::size_t b) {
     constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
-    const auto n = static_cast<std::int64_t>(std::min<std::size_t>(b, kLargest));
-    return a > kLargest - n ? kLargest : a + n;
+    // In unsigned arithmetic, modulo 2^64: the room above a is below 2^64 whatever a is, and a
+    // sum up to kLargest converts back exactly.
+    const std::uint64_t room = static_cast<std::uint64_t>(kLargest) - static_cast<std::uint64_t>(a);
+    if (std::uint64_t{b} > room) {
+        return kLargest;
+    }
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + b);
 }
 
 }  // namespace
