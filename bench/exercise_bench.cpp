@@ -51,7 +51,7 @@ class WindowlessPage : public WorkPageControls {
     std::string millimetres = "27";
     runtime::SpinValue spin{-1, 100, 15};
     std::int32_t position = 0;
-    instrument::RingShift ringShift{};
+    instrument::RingShifts ringShift{};
     runtime::Canvas canvas{350, 350};
     std::string result;
     long draws = 0;

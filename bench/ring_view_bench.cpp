@@ -8,7 +8,7 @@ namespace {
 // onto the same canvas each time like the work page's paint box.
 void redraw(benchmark::State& state, int x) {
     runtime::Canvas canvas(350, 350);
-    instrument::RingShift shift{};
+    instrument::RingShifts shift{};
     for (int k = 1; k <= 10; k += 3) {
         shift[k] = 1;
     }

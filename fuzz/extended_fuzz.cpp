@@ -70,21 +70,21 @@ void checkArithmetic(Extended a, Extended b) {
 
     const Hardware sum = binary(Op::add, ha, hb);
     requireSame("a + b", a + b, sum.value, operands);
-    requireError("Add", sum.status, nan, errorOf([&] { runtime::Add(a, b); }), operands);
+    requireError("add", sum.status, nan, errorOf([&] { runtime::add(a, b); }), operands);
 
     const Hardware difference = binary(Op::subtract, ha, hb);
     requireSame("a - b", a - b, difference.value, operands);
-    requireError("Subtract", difference.status, nan, errorOf([&] { runtime::Subtract(a, b); }),
+    requireError("subtract", difference.status, nan, errorOf([&] { runtime::subtract(a, b); }),
                  operands);
 
     const Hardware product = binary(Op::multiply, ha, hb);
     requireSame("a * b", a * b, product.value, operands);
-    requireError("Multiply", product.status, nan, errorOf([&] { runtime::Multiply(a, b); }),
+    requireError("multiply", product.status, nan, errorOf([&] { runtime::multiply(a, b); }),
                  operands);
 
     const Hardware quotient = binary(Op::divide, ha, hb);
     requireSame("a / b", a / b, quotient.value, operands);
-    requireError("Divide", quotient.status, nan, errorOf([&] { runtime::Divide(a, b); }), operands);
+    requireError("divide", quotient.status, nan, errorOf([&] { runtime::divide(a, b); }), operands);
 
     const auto order = a <=> b;
     const bool agrees = ha < hb    ? order < 0
@@ -100,19 +100,19 @@ void checkUnary(Extended a) {
 
     const Hardware root = squareRoot(ha);
     requireSame("sqrt a", a.squareRoot(), root.value, operand);
-    requireError("SquareRoot", root.status, a.isNaN(), errorOf([&] { runtime::SquareRoot(a); }),
+    requireError("squareRoot", root.status, a.isNaN(), errorOf([&] { runtime::squareRoot(a); }),
                  operand);
 
     const Hardware rounded = roundToInteger(ha);
     requireSame("a rounded to an integer", a.roundToInteger(), rounded.value, operand);
-    requireError("RoundHalfEven", rounded.status, a.isNaN(),
-                 errorOf([&] { runtime::RoundHalfEven(a); }), operand);
+    requireError("roundHalfEven", rounded.status, a.isNaN(),
+                 errorOf([&] { runtime::roundHalfEven(a); }), operand);
 
     const Stored stored = storeDouble(ha);
     const double software = a.toDouble();
     require(std::memcmp(&software, &stored.value, sizeof software) == 0, "a stored to a double",
             operand + "\nx87:      " + bitsOf(stored.value) + "\nsoftware: " + bitsOf(software));
-    requireError("StoreDouble", stored.status, a.isNaN(), errorOf([&] { runtime::StoreDouble(a); }),
+    requireError("storeDouble", stored.status, a.isNaN(), errorOf([&] { runtime::storeDouble(a); }),
                  operand);
     requireSame("a double loaded", Extended(stored.value), loadDouble(stored.value),
                 operand + "\nd = " + bitsOf(stored.value));

@@ -3,10 +3,10 @@
 // An input gives an operand a as a selector byte and ten bytes (see x87::operand), a byte of
 // choices and the bytes of a decimal text. Then:
 //   - the exact midpoint between |a| and its upper neighbour, and values a hair above and
-//     below it, convert (DecimalToExtended) to what strtold_l gives, up to the tie above the
+//     below it, convert (decimalToExtended) to what strtold_l gives, up to the tie above the
 //     largest value and below the smallest subnormal, with up to 11,700 digits;
 //   - the decimal text, a digit string with a power of ten, converts to what strtold_l gives;
-//   - the leading digits of |a| (ExactLeadingDigits) are those of its exact expansion as
+//   - the leading digits of |a| (exactLeadingDigits) are those of its exact expansion as
 //     glibc prints it, and FloatToStr writes the general format of the rules (see
 //     format_check.h).
 
@@ -89,7 +89,7 @@ void requireParsed(bool negative, const std::string& digits, int scale, const ch
     const std::string text =
         (negative ? "-" : "") + (digits.empty() ? "0" : digits) + "e" + std::to_string(scale);
     const long double expected = strtold_l(text.c_str(), nullptr, reference::cLocale());
-    const Extended actual = runtime::DecimalToExtended(negative, digits, scale);
+    const Extended actual = runtime::decimalToExtended(negative, digits, scale);
     const std::string shown =
         text.size() > 200 ? text.substr(0, 100) + "…" + text.substr(text.size() - 100) : text;
     requireSame(what, actual, expected,
@@ -153,7 +153,7 @@ void checkDigits(Extended a, std::uint8_t choices) {
     }
     const int count = 1 + choices % 40;
     const Decimal exact = exactDecimal(x87::toHardware(a.abs()));
-    const runtime::LeadingDigits leading = runtime::ExactLeadingDigits(a, count);
+    const runtime::LeadingDigits leading = runtime::exactLeadingDigits(a, count);
     std::string expected = exact.digits.substr(0, static_cast<std::size_t>(count));
     expected += std::string(static_cast<std::size_t>(count) - expected.size(), '0');
     const int power = exact.scale + static_cast<int>(exact.digits.size()) - 1;

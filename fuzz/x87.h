@@ -148,37 +148,37 @@ inline void requireSame(const char* property, Extended software, long double har
 
 // A canonical pattern: the integer bit follows the exponent.
 inline Extended canonical(bool negative, std::uint16_t exponent, std::uint64_t significand) {
-    constexpr std::uint64_t integerBit = std::uint64_t{1} << 63;
+    constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
     exponent &= 0x7FFF;
-    significand = exponent == 0 ? significand & ~integerBit : significand | integerBit;
+    significand = exponent == 0 ? significand & ~kIntegerBit : significand | kIntegerBit;
     return Extended::fromFields(negative, exponent, significand);
 }
 
 inline Extended special(std::uint8_t pick, bool negative) {
-    constexpr std::uint64_t top = std::uint64_t{1} << 63;
-    constexpr std::uint64_t all = ~std::uint64_t{0};
+    constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+    constexpr std::uint64_t kAll = ~std::uint64_t{0};
     const Extended table[] = {
-        Extended::fromFields(negative, 0, 0),                      // zero
-        Extended::fromFields(negative, 0, 1),                      // smallest subnormal
-        Extended::fromFields(negative, 0, all >> 1),               // largest subnormal
-        Extended::fromFields(negative, 1, top),                    // smallest normal
-        Extended::fromFields(negative, 0x7FFE, all),               // largest
-        Extended::fromFields(negative, 0x7FFE, top),               // 2^16383
-        Extended::infinity(negative),                              //
-        Extended::fromFields(negative, 0x7FFF, top | (top >> 1)),  // quiet NaN
-        Extended::fromFields(negative, 0x7FFF, top | 1),           // signalling NaN
-        Extended::fromFields(negative, 0x3FFF, top),               // 1
-        Extended::fromFields(negative, 0x3FFF, top | 1),           // 1 + 2^-63
-        Extended::fromFields(negative, 0x3FFE, all),               // 1 − 2^-64
-        Extended::fromFields(negative, 0x403E, all),               // 2^64 − 1
-        Extended::fromFields(negative, 0x43FE, all << 11),         // the largest double
-        Extended::fromFields(negative, 0x43FE, all << 10),         // the tie above it
-        Extended::fromFields(negative, 0x3C01, top),               // the smallest normal double
-        Extended::fromFields(negative, 0x3BCC, top),               // half the least double
-        Extended::fromFields(negative, 0x3FFE, top),               // 1/2
+        Extended::fromFields(negative, 0, 0),                        // zero
+        Extended::fromFields(negative, 0, 1),                        // smallest subnormal
+        Extended::fromFields(negative, 0, kAll >> 1),                // largest subnormal
+        Extended::fromFields(negative, 1, kTop),                     // smallest normal
+        Extended::fromFields(negative, 0x7FFE, kAll),                // largest
+        Extended::fromFields(negative, 0x7FFE, kTop),                // 2^16383
+        Extended::infinity(negative),                                //
+        Extended::fromFields(negative, 0x7FFF, kTop | (kTop >> 1)),  // quiet NaN
+        Extended::fromFields(negative, 0x7FFF, kTop | 1),            // signalling NaN
+        Extended::fromFields(negative, 0x3FFF, kTop),                // 1
+        Extended::fromFields(negative, 0x3FFF, kTop | 1),            // 1 + 2^-63
+        Extended::fromFields(negative, 0x3FFE, kAll),                // 1 − 2^-64
+        Extended::fromFields(negative, 0x403E, kAll),                // 2^64 − 1
+        Extended::fromFields(negative, 0x43FE, kAll << 11),          // the largest double
+        Extended::fromFields(negative, 0x43FE, kAll << 10),          // the tie above it
+        Extended::fromFields(negative, 0x3C01, kTop),                // the smallest normal double
+        Extended::fromFields(negative, 0x3BCC, kTop),                // half the least double
+        Extended::fromFields(negative, 0x3FFE, kTop),                // 1/2
     };
-    constexpr std::size_t count = sizeof table / sizeof table[0];
-    return table[pick % count];
+    constexpr std::size_t kCount = sizeof table / sizeof table[0];
+    return table[pick % kCount];
 }
 
 // An operand from a selector and ten bytes; `other` is the operand already made, if any.

@@ -34,7 +34,7 @@ void hundredthsChanged(MicrometerControls& controls, std::int32_t& position,
     const std::int32_t mm = runtime::StrToInt(controls.millimetreText());
     const std::int32_t hundredths = controls.hundredths();
     position = wrap32(std::int64_t{mm} * 100 + hundredths);
-    drawCircle(patternCentreX(position), patternCentreY);
+    drawCircle(patternCentreX(position), kPatternCentreY);
 }
 
 std::string readingText(const std::string& millimetreText, std::int32_t hundredths) {

@@ -24,7 +24,7 @@ class MicrometerControls {
 constexpr int patternCentreX(std::int32_t position) {
     return static_cast<std::int32_t>((175 - (std::int64_t{position} - 2524)) * 2);
 }
-constexpr int patternCentreY = 200;
+constexpr int kPatternCentreY = 200;
 
 // The change notification of the hundredths: the drum wraps into the millimetres at 100 and
 // borrows from them at -1, then Position = mm * 100 + hundredths and the view is redrawn

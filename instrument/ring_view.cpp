@@ -41,7 +41,7 @@ void patternEllipse(runtime::Canvas& canvas, std::int64_t left, std::int64_t top
 
 }  // namespace
 
-void DrawCircle(runtime::Canvas& canvas, int x, int y, const RingShift& ringShift) {
+void DrawCircle(runtime::Canvas& canvas, int x, int y, const RingShifts& ringShift) {
     const int w = canvas.width();
     const int h = canvas.height();
 

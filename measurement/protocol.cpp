@@ -10,15 +10,15 @@ namespace measurement {
 
 namespace {
 
-constexpr int ringCount = 10;
-constexpr int leftColumn = 1;
-constexpr int rightColumn = 2;
-constexpr int diameterColumn = 3;
+constexpr int kRingCount = 10;
+constexpr int kLeftColumn = 1;
+constexpr int kRightColumn = 2;
+constexpr int kDiameterColumn = 3;
 
 // Readings are written with a literal comma whatever the locale (instrument::readingText), so
 // they are read back with one. The diameters, the lens radius and the result line are number
 // texts of the locale and use its separator.
-constexpr char readingSeparator = ',';
+constexpr char kReadingSeparator = ',';
 
 using Control = WorkPageControls::Control;
 
@@ -26,24 +26,24 @@ using Control = WorkPageControls::Control;
 
 void writeHeadings(WorkPageControls& controls, RecordingCursor& cursor) {
     controls.setCell(0, 0, "№");
-    controls.setCell(leftColumn, 0, "Левый");
-    controls.setCell(rightColumn, 0, "Правый");
-    controls.setCell(diameterColumn, 0, "Диаметр");
-    for (int r = 1; r <= ringCount; ++r) {
+    controls.setCell(kLeftColumn, 0, "Левый");
+    controls.setCell(kRightColumn, 0, "Правый");
+    controls.setCell(kDiameterColumn, 0, "Диаметр");
+    for (int r = 1; r <= kRingCount; ++r) {
         controls.setCell(0, r, runtime::IntToStr(r));
     }
     cursor = RecordingCursor{};
 }
 
 void beginMeasurement(WorkPageControls& controls, RecordingCursor& cursor,
-                      instrument::RingShift& ringShift, RandomSource& random,
+                      instrument::RingShifts& ringShift, RandomSource& random,
                       const std::function<void()>& hundredthsChanged) {
     cursor = RecordingCursor{};
     random.seedFromClock();
-    for (int r = 1; r <= ringCount; ++r) {
-        controls.setCell(leftColumn, r, "");
-        controls.setCell(rightColumn, r, "");
-        controls.setCell(diameterColumn, r, "");
+    for (int r = 1; r <= kRingCount; ++r) {
+        controls.setCell(kLeftColumn, r, "");
+        controls.setCell(kRightColumn, r, "");
+        controls.setCell(kDiameterColumn, r, "");
         ringShift[r] = random.next() % 2;
     }
     controls.setEnabled(Control::RecordButton, true);
@@ -66,18 +66,18 @@ void completeTable(WorkPageControls& controls, char separator, Evaluation& evalu
 
     // The difference stays extended up to its text: through a double, 26,85 − 25,97 would
     // show as 0,880000000000003.
-    for (int r = 1; r <= ringCount; ++r) {
+    for (int r = 1; r <= kRingCount; ++r) {
         const runtime::Extended right =
-            runtime::StrToFloat(controls.cell(rightColumn, r), readingSeparator);
+            runtime::StrToFloat(controls.cell(kRightColumn, r), kReadingSeparator);
         const runtime::Extended left =
-            runtime::StrToFloat(controls.cell(leftColumn, r), readingSeparator);
-        controls.setCell(diameterColumn, r,
-                         runtime::FloatToStr(runtime::Subtract(right, left), separator));
+            runtime::StrToFloat(controls.cell(kLeftColumn, r), kReadingSeparator);
+        controls.setCell(kDiameterColumn, r,
+                         runtime::FloatToStr(runtime::subtract(right, left), separator));
     }
 
     const std::array<std::string, 4> diameters = {
-        controls.cell(diameterColumn, 1), controls.cell(diameterColumn, 2),
-        controls.cell(diameterColumn, 3), controls.cell(diameterColumn, 4)};
+        controls.cell(kDiameterColumn, 1), controls.cell(kDiameterColumn, 2),
+        controls.cell(kDiameterColumn, 3), controls.cell(kDiameterColumn, 4)};
     controls.setResultText(
         evaluateWavelength(diameters, controls.lensRadiusText(), separator, evaluation));
 }
@@ -98,13 +98,13 @@ void recordReading(WorkPageControls& controls, RecordingCursor& cursor, char sep
                      instrument::readingText(millimetres, hundredths));
 
     // Up the right-hand column from ring 10 to ring 1, then down the left-hand one.
-    if (cursor.RecCol == leftColumn) {
+    if (cursor.RecCol == kLeftColumn) {
         cursor.RecRow = cursor.RecRow + 1;
     } else {
         cursor.RecRow = cursor.RecRow - 1;
     }
     if (cursor.RecRow == 0) {
-        cursor.RecCol = leftColumn;
+        cursor.RecCol = kLeftColumn;
         cursor.RecRow = 1;
     }
     if (tableComplete(cursor)) {

@@ -25,7 +25,7 @@ void writeHeadings(WorkPageControls& controls, RecordingCursor& cursor);
 // record button enabled, the reading reset to 27,15 and the view drawn through
 // `hundredthsChanged` (the window's CSpinEdit1Change).
 void beginMeasurement(WorkPageControls& controls, RecordingCursor& cursor,
-                      instrument::RingShift& ringShift, RandomSource& random,
+                      instrument::RingShifts& ringShift, RandomSource& random,
                       const std::function<void()>& hundredthsChanged);
 
 // "Записать результат": the hundredths clamped as leaving their field clamps them, the

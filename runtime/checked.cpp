@@ -1,6 +1,7 @@
 #include "runtime/checked.h"
 
 #include "runtime/error.h"
+#include "runtime/extended_internal.h"
 
 namespace runtime {
 
@@ -40,34 +41,30 @@ bool bothFinite(Extended a, Extended b) {
 
 }  // namespace
 
-Extended Add(Extended a, Extended b) {
+Extended add(Extended a, Extended b) {
     rejectNaN(a, b);
     return checkedResult(a + b, bothFinite(a, b));
 }
 
-Extended Subtract(Extended a, Extended b) {
+Extended subtract(Extended a, Extended b) {
     rejectNaN(a, b);
     return checkedResult(a - b, bothFinite(a, b));
 }
 
-Extended Multiply(Extended a, Extended b) {
+Extended multiply(Extended a, Extended b) {
     rejectNaN(a, b);
     return checkedResult(a * b, bothFinite(a, b));
 }
 
-Extended Divide(Extended a, Extended b) {
+Extended divide(Extended a, Extended b) {
     rejectNaN(a, b);
-    // As on the x87: infinity over zero is infinity, no error.
-    if (b.isZero() && a.isFinite()) {
-        if (a.isZero()) {
-            invalidOperation();
-        }
+    if (detail::raisesDivisionByZero(a, b)) {
         divisionByZero();
     }
     return checkedResult(a / b, bothFinite(a, b));
 }
 
-Extended SquareRoot(Extended x) {
+Extended squareRoot(Extended x) {
     // The square root of -0 is -0, not an error.
     if (x.isNaN() || (x.negative() && !x.isZero())) {
         invalidOperation();
@@ -75,7 +72,7 @@ Extended SquareRoot(Extended x) {
     return x.squareRoot();
 }
 
-double StoreDouble(Extended x) {
+double storeDouble(Extended x) {
     if (x.isNaN()) {
         invalidOperation();
     }
@@ -86,7 +83,7 @@ double StoreDouble(Extended x) {
     return stored;
 }
 
-Extended RoundHalfEven(Extended x) {
+Extended roundHalfEven(Extended x) {
     if (x.isNaN()) {
         invalidOperation();
     }

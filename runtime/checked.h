@@ -11,14 +11,14 @@ namespace runtime {
 //   "Floating point overflow"           a finite computation (or a store to double) leaving
 //                                        the range.
 // Underflow, denormals and inexact results are not errors.
-Extended Add(Extended a, Extended b);
-Extended Subtract(Extended a, Extended b);
-Extended Multiply(Extended a, Extended b);
-Extended Divide(Extended a, Extended b);
-Extended SquareRoot(Extended x);
+Extended add(Extended a, Extended b);
+Extended subtract(Extended a, Extended b);
+Extended multiply(Extended a, Extended b);
+Extended divide(Extended a, Extended b);
+Extended squareRoot(Extended x);
 // A value stored into a double variable: rounded to nearest, ties to even.
-double StoreDouble(Extended x);
+double storeDouble(Extended x);
 // Rounding to the nearest integer, ties to even (banker's rounding).
-Extended RoundHalfEven(Extended x);
+Extended roundHalfEven(Extended x);
 
 }  // namespace runtime

@@ -80,7 +80,7 @@ class Extended {
 // The value digits × 10^exponent, correctly rounded, with the given sign; infinity beyond the
 // extended range. `digits` holds decimal digits only, any number of them (an empty string is
 // zero).
-Extended DecimalToExtended(bool negative, std::string_view digits, std::int64_t exponent);
+Extended decimalToExtended(bool negative, std::string_view digits, std::int64_t exponent);
 
 // The first `count` significant decimal digits of a finite non-zero |value|, cut off (not
 // rounded) from its exact expansion, and the power of ten of the first digit:
@@ -89,6 +89,6 @@ struct LeadingDigits {
     std::string digits;
     int exponent = 0;
 };
-LeadingDigits ExactLeadingDigits(Extended value, int count);
+LeadingDigits exactLeadingDigits(Extended value, int count);
 
 }  // namespace runtime

@@ -138,7 +138,7 @@ std::optional<Extended> TryStrToFloat(std::string_view text, char separator) {
     if (i != n) {
         return std::nullopt;
     }
-    const Extended value = DecimalToExtended(negative, digits, exponent - fractionDigits);
+    const Extended value = decimalToExtended(negative, digits, exponent - fractionDigits);
     if (value.isInfinite()) {
         return std::nullopt;  // beyond the extended range
     }
@@ -167,7 +167,7 @@ struct Decimal {
 Decimal roundedDigits(Extended magnitude) {
     // Half up needs the exact digits up to the 16th only: a 16th digit of 5 or more rounds up,
     // whatever follows.
-    const LeadingDigits all = ExactLeadingDigits(magnitude, kSignificantDigits + 1);
+    const LeadingDigits all = exactLeadingDigits(magnitude, kSignificantDigits + 1);
     Decimal result;
     result.exponent = all.exponent + 1;
     result.digits = all.digits.substr(0, kSignificantDigits);

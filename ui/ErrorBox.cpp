@@ -9,47 +9,30 @@
 #include <optional>
 
 #include "runtime/error.h"
+#include "runtime/shown_texts.h"
 #include "ui/desktop/AppTitle.h"
 
 namespace ui {
-
-namespace {
-
-ErrorBox* replacedBox = nullptr;
-
-}  // namespace
 
 void MessageErrorBox::show(QWidget* owner, const QString& caption, const QString& text) {
     CopyableMessageBox box(owner, caption, text);
     box.exec();
 }
 
-void setErrorBox(ErrorBox* box) {
-    replacedBox = box;
-}
-
-ErrorBox& errorBox() {
-    static MessageErrorBox messageBox;
-    return replacedBox != nullptr ? *replacedBox : messageBox;
-}
-
 QString errorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back().unicode() > u'.') {
-        return message + u'.';
-    }
-    return message;
+    return QString::fromStdString(runtime::errorBoxText(message.toStdString()));
 }
 
 QString errorBoxClipboardText(const QString& caption, const QString& text) {
-    const QString line = QStringLiteral("---------------------------\n");
-    return line + caption + u'\n' + line + text + u'\n' + line + QStringLiteral("OK   \n") + line;
+    return QString::fromStdString(
+        runtime::errorBoxClipboardText(caption.toStdString(), text.toStdString()));
 }
 
-void showError(QWidget* owner, const std::string& message) {
-    errorBox().show(owner, applicationTitle(), errorBoxText(QString::fromStdString(message)));
+void showError(ErrorBox& box, QWidget* owner, const std::string& message) {
+    box.show(owner, applicationTitle(), errorBoxText(QString::fromStdString(message)));
 }
 
-void guard(QWidget* owner, const std::function<void()>& handler,
+void guard(ErrorBox& box, QWidget* owner, const std::function<void()>& handler,
            const std::function<void()>& beforeBox) {
     std::optional<std::string> failure;
     try {
@@ -65,7 +48,7 @@ void guard(QWidget* owner, const std::function<void()>& handler,
         if (beforeBox) {
             beforeBox();
         }
-        showError(owner != nullptr ? owner->window() : nullptr, *failure);
+        showError(box, owner != nullptr ? owner->window() : nullptr, *failure);
     }
 }
 
@@ -74,7 +57,7 @@ namespace {
 // `text` with a place to break after every character of a run of more than 24 without a
 // blank (never inside a surrogate pair).
 QString breakable(const QString& text) {
-    constexpr int longRun = 24;
+    constexpr int kLongRun = 24;
     const QChar breakHere(0x200B);  // zero width space: a place to break, drawn as nothing
     QString shown;
     shown.reserve(text.size() * 2);
@@ -82,7 +65,7 @@ QString breakable(const QString& text) {
     for (const QChar c : text) {
         run = c.isSpace() ? 0 : run + 1;
         shown += c;
-        if (run > longRun && !c.isHighSurrogate()) {
+        if (run > kLongRun && !c.isHighSurrogate()) {
             shown += breakHere;
         }
     }

@@ -9,7 +9,8 @@ class QWidget;
 
 namespace ui {
 
-// Where the error box goes. The program shows a modal message box; tests put a recorder here.
+// Where the error box goes: a service the windows are given, like the document opener. The
+// program shows the modal message box; tests give the windows a recorder instead.
 class ErrorBox {
   public:
     virtual ~ErrorBox() = default;
@@ -22,11 +23,6 @@ class MessageErrorBox final : public ErrorBox {
     void show(QWidget* owner, const QString& caption, const QString& text) override;
 };
 
-// Replaces the error box of the running program; nullptr restores the modal message box.
-// The caller keeps ownership.
-void setErrorBox(ErrorBox* box);
-ErrorBox& errorBox();
-
 // The text of the box for an exception's message: a full stop is appended when the message is
 // not empty and its last character's code is above that of "." ("Done?" gives "Done?.", "x)"
 // stays).
@@ -36,16 +32,16 @@ QString errorBoxText(const QString& message);
 // copy themselves: caption, text and buttons between dashed lines.
 QString errorBoxClipboardText(const QString& caption, const QString& text);
 
-// Shows an exception's message in the error box with the application's title as its caption.
-void showError(QWidget* owner, const std::string& message);
+// Shows an exception's message in `box` with the application's title as its caption.
+void showError(ErrorBox& box, QWidget* owner, const std::string& message);
 
 // The one guard around everything that Qt dispatches to the program (a slot connected to a
 // widget's signal, an event override): runs `handler`; a runtime::Error escaping it is shown
-// in the error box with its message, any other exception with an empty message. Nothing
+// in `box` with its message, any other exception with an empty message. Nothing
 // crosses the guard, so nothing is thrown through Qt's signal and event machinery, and a
 // failing event shows exactly one box, after the failing handler has been abandoned.
 // `beforeBox`, when given, runs after a failure and before the box is shown.
-void guard(QWidget* owner, const std::function<void()>& handler,
+void guard(ErrorBox& box, QWidget* owner, const std::function<void()>& handler,
            const std::function<void()>& beforeBox = {});
 
 // The text as the box shows it on a screen of `screenSize` in `font`: a run of more than 24

@@ -6,7 +6,7 @@
 namespace ui {
 
 QStringList registerFonts() {
-    static const QStringList families = [] {
+    static const QStringList kFamilies = [] {
         QStringList registered;
         for (const char* file : {"PTS55F.ttf", "PTS75F.ttf", "DejaVuSerif.ttf"}) {
             // The resources are stored uncompressed, so the database reads them where they lie.
@@ -17,7 +17,7 @@ QStringList registerFonts() {
         }
         return registered;
     }();
-    return families;
+    return kFamilies;
 }
 
 QFont sansFont(int pixelSize, bool bold) {

@@ -3,7 +3,6 @@
 #include <QEvent>
 
 #include "instrument/micrometer.h"
-#include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
 #include "ui/Unit2.h"
 #include "ui/desktop/ClockSeededRandom.h"
@@ -183,6 +182,7 @@ void TForm1::buildWorkPage() {
     CSpinEdit1->lineEdit()->setAccessibleName(CSpinEdit1->accessibleName());
     CSpinEdit1->setFont(ui::sansFont(16, true));
     CSpinEdit1->setEnabled(false);
+    CSpinEdit1->setErrorBox(*errorBox_);
 
     Panel1 =
         place(panel(GroupBox2), "Panel1", QStringLiteral("Окуляр микроскопа"), 8, 216, 360, 360);
@@ -224,7 +224,9 @@ void TForm1::buildWorkPage() {
 
 void TForm1::connectHandlers() {
     const auto dispatch = [this](void (TForm1::*handler)()) {
-        return [this, handler] { ui::guard(this, [this, handler] { (this->*handler)(); }); };
+        return [this, handler] {
+            ui::guard(*errorBox_, this, [this, handler] { (this->*handler)(); });
+        };
     };
     connect(Label1, &ui::MenuLabel::clicked, this, dispatch(&TForm1::Label1Click));
     connect(Label2, &ui::MenuLabel::clicked, this, dispatch(&TForm1::Label2Click));
@@ -238,9 +240,9 @@ void TForm1::connectHandlers() {
 }
 
 void TForm1::recordAndNotify() {
-    ui::guard(this, [this] { Button1Click(); });
+    ui::guard(*errorBox_, this, [this] { Button1Click(); });
     // The table is complete after the twentieth reading, also when its evaluation failed.
-    if (measurement::tableComplete(Cursor) && notice_ != nullptr) {
+    if (measurement::tableComplete(recordingCursor) && notice_ != nullptr) {
         notice_->show();
     }
 }
@@ -252,7 +254,7 @@ void TForm1::Label1Click() {
 void TForm1::Label2Click() {
     GroupBox1->hide();
     GroupBox2->show();
-    measurement::writeHeadings(*workPage_, Cursor);
+    measurement::writeHeadings(*workPage_, recordingCursor);
 }
 
 void TForm1::Label3Click() {
@@ -264,11 +266,11 @@ void TForm1::Label4Click() {
 }
 
 void TForm1::Button1Click() {
-    measurement::recordReading(*workPage_, Cursor, decimalSeparator_, Evaluation);
+    measurement::recordReading(*workPage_, recordingCursor, decimalSeparator_, evaluation);
 }
 
 void TForm1::Button2Click() {
-    measurement::beginMeasurement(*workPage_, Cursor, RingShift, *random_,
+    measurement::beginMeasurement(*workPage_, recordingCursor, RingShift, *random_,
                                   [this] { CSpinEdit1Change(); });
 }
 
@@ -300,6 +302,17 @@ void TForm1::setRandomSource(std::unique_ptr<measurement::RandomSource> random) 
 
 void TForm1::setNoticeWindow(TForm2* notice) {
     notice_ = notice;
+    if (notice_ != nullptr) {
+        notice_->setErrorBox(*errorBox_);
+    }
+}
+
+void TForm1::setErrorBox(ui::ErrorBox& box) {
+    errorBox_ = &box;
+    CSpinEdit1->setErrorBox(box);
+    if (notice_ != nullptr) {
+        notice_->setErrorBox(box);
+    }
 }
 
 void TForm1::changeEvent(QEvent* event) {

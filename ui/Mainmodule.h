@@ -12,6 +12,7 @@
 #include "measurement/evaluation.h"
 #include "measurement/protocol.h"
 #include "measurement/work_page.h"
+#include "ui/ErrorBox.h"
 #include "ui/desktop/DocumentOpener.h"
 #include "ui/desktop/LocaleSeparator.h"
 #include "ui/widgets/CSpinEdit.h"
@@ -73,10 +74,10 @@ class TForm1 : public QWidget {
     void DrawCircleR(int x, int y, int r, int n);
 
     // The state of the exercise.
-    instrument::RingShift RingShift{};
+    instrument::RingShifts RingShift{};
     std::int32_t Position = 0;
-    measurement::RecordingCursor Cursor;  // RecCol, RecRow
-    measurement::Evaluation Evaluation;
+    measurement::RecordingCursor recordingCursor;  // RecCol, RecRow
+    measurement::Evaluation evaluation;            // D1 … LambdaErr
 
     // The decimal separator that the diameters, the lens radius and the result are read and
     // written with: the one of the window's locale, which follows the regional settings.
@@ -86,11 +87,15 @@ class TForm1 : public QWidget {
     void readDecimalSeparator();
 
     // What the window uses from outside; the defaults are the desktop, the clock-seeded
-    // generator and no notice window. The notice is a window owned by this one (made with it
-    // as its parent), shown after the twentieth reading.
+    // generator, no notice window and the modal message box. The notice is a window owned by
+    // this one (made with it as its parent), shown after the twentieth reading. The error box
+    // shows the failures of every event dispatched to this window, its spin control and its
+    // notice; the caller keeps it alive as long as the window.
     void setDocumentOpener(std::unique_ptr<ui::DocumentOpener> opener);
     void setRandomSource(std::unique_ptr<measurement::RandomSource> random);
     void setNoticeWindow(TForm2* notice);
+    void setErrorBox(ui::ErrorBox& box);
+    ui::ErrorBox& errorBox() const { return *errorBox_; }
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -111,4 +116,6 @@ class TForm1 : public QWidget {
     // Windows' announcements of changed regional settings, as locale change events.
     ui::RegionalSettingsWatcher regionalSettings_{this};
     TForm2* notice_ = nullptr;
+    ui::MessageErrorBox messageBox_;
+    ui::ErrorBox* errorBox_ = &messageBox_;
 };

@@ -31,10 +31,11 @@ QIcon windowIcon() {
 
 }  // namespace
 
-int runProgram() {
+int runProgram(ErrorBox& box) {
     QApplication::setWindowIcon(windowIcon());
     try {
         TForm1 Form1;
+        Form1.setErrorBox(box);
         // Owned by the main window, the notice stays above it and leaves with it; being no
         // primary window, it does not keep the loop running when the main window closes.
         auto* Form2 = new TForm2(&Form1);
@@ -43,9 +44,9 @@ int runProgram() {
         QApplication::exec();
         return 0;
     } catch (const runtime::Error& error) {
-        showError(nullptr, error.message());
+        showError(box, nullptr, error.message());
     } catch (...) {
-        showError(nullptr, std::string());
+        showError(box, nullptr, std::string());
     }
     return 1;
 }

@@ -2,10 +2,12 @@
 
 namespace ui {
 
+class ErrorBox;
+
 // The program after the application object exists: creates the main window, then the hidden
 // notice window, and runs the event loop until the main window closes. Returns 0 then. An
 // exception escaping start-up is shown in the error box and gives the exit status 1, so that
-// a failed start is not reported as success.
-int runProgram();
+// a failed start is not reported as success. Both windows show their failures in `box`.
+int runProgram(ErrorBox& box);
 
 }  // namespace ui

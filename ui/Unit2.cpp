@@ -1,6 +1,5 @@
 #include "ui/Unit2.h"
 
-#include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
 #include "ui/desktop/UntitledWindow.h"
 #include "ui/widgets/AccessibleRoles.h"
@@ -50,7 +49,7 @@ TForm2::TForm2(QWidget* parent)
     Button1->setAccessibleName(QStringLiteral("OK"));
     Button1->setGeometry(104, 104, 137, 33);
     connect(Button1, &QPushButton::clicked, this,
-            [this] { ui::guard(this, [this] { Button1Click(); }); });
+            [this] { ui::guard(*errorBox_, this, [this] { Button1Click(); }); });
 }
 
 void TForm2::Button1Click() {

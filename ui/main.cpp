@@ -1,8 +1,10 @@
 #include <QApplication>
 
+#include "ui/ErrorBox.h"
 #include "ui/StartUp.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    return ui::runProgram();
+    ui::MessageErrorBox errorBox;
+    return ui::runProgram(errorBox);
 }

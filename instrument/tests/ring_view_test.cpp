@@ -13,7 +13,7 @@ namespace {
 
 using instrument::DrawCircle;
 using instrument::DrawCircleR;
-using instrument::RingShift;
+using instrument::RingShifts;
 using runtime::Canvas;
 using runtime::clBlack;
 using runtime::clBtnFace;
@@ -35,9 +35,9 @@ const Ring kRings[11] = {
     {171, 2, 0x202050}, {180, 2, 0x202058}, {190, 2, 0x202060},
 };
 
-const RingShift kNoShift{};
-RingShift allShifts(std::int32_t s) {
-    RingShift shift{};
+const RingShifts kNoShift{};
+RingShifts allShifts(std::int32_t s) {
+    RingShifts shift{};
     for (int k = 1; k <= 10; ++k) {
         shift[k] = s;
     }
@@ -66,7 +66,7 @@ struct Field {
     bool wellOutside(int x, int y) const { return norm(x - cx, y - cy, a + 1.5, b + 1.5) > 1; }
 };
 
-Canvas drawnView(int w, int h, int x, int y, const RingShift& shift) {
+Canvas drawnView(int w, int h, int x, int y, const RingShifts& shift) {
     Canvas canvas(w, h, kUnpainted);
     DrawCircle(canvas, x, y, shift);
     return canvas;
@@ -76,7 +76,7 @@ Canvas drawnView(int w, int h, int x, int y, const RingShift& shift) {
 // (t runs over columns for a row, over rows for a column): the spot, then for each ring its
 // outlines at radius r+1 .. r+n-1, which, because right and bottom edges are excluded, lie
 // at centre-(r+i) before the centre and at centre+(r+i)-1 after it; a hair across the line.
-Color expectedOnCentreLine(int t, int centre, int hairAt, const RingShift& shift) {
+Color expectedOnCentreLine(int t, int centre, int hairAt, const RingShifts& shift) {
     if (t == hairAt) {
         return clBlack;
     }
@@ -191,11 +191,11 @@ TEST(DrawCircle, CrosshairRimAndBackgroundAtAnyCentre) {
 struct CentreRowCase {
     const char* name;
     int w, x, y;
-    RingShift shift;
+    RingShifts shift;
 };
 
 TEST(DrawCircle, RowThroughTheCentreShowsSpotAndRings) {
-    RingShift oddRings{};
+    RingShifts oddRings{};
     for (int k = 1; k <= 10; k += 2) {
         oddRings[k] = 1;
     }
@@ -283,7 +283,7 @@ TEST(DrawCircle, PatternOnTheHairIsSymmetricToHalfAPixel) {
 
 // The picture is drawn from scratch: whatever was there before does not show through.
 TEST(DrawCircle, RedrawReplacesThePreviousPicture) {
-    const RingShift shift = allShifts(1);
+    const RingShifts shift = allShifts(1);
     Canvas canvas(350, 350);
     DrawCircle(canvas, 176, 200, kNoShift);
     DrawCircle(canvas, -32, 200, shift);
@@ -307,7 +307,7 @@ TEST(DrawCircle, CentresAtTheEndsOfIntLeaveTheFieldEmpty) {
     };
     for (const auto& c : centres) {
         SCOPED_TRACE(c.name);
-        for (const RingShift& shift : {kNoShift, allShifts(1)}) {
+        for (const RingShifts& shift : {kNoShift, allShifts(1)}) {
             EXPECT_TRUE(drawnView(350, 350, c.x, c.y, shift).pixels() == empty.pixels());
         }
     }

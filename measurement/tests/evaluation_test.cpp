@@ -13,32 +13,32 @@ namespace measurement {
 namespace {
 
 // The quantities in the order the evaluation writes them.
-constexpr std::array<double Evaluation::*, 15> writeOrder = {
+constexpr std::array<double Evaluation::*, 15> kWriteOrder = {
     &Evaluation::D4,      &Evaluation::D1,     &Evaluation::D2,       &Evaluation::D3,
     &Evaluation::Est1,    &Evaluation::Est2,   &Evaluation::Est3,     &Evaluation::EstMean,
     &Evaluation::LensR,   &Evaluation::Lambda, &Evaluation::SumSq,    &Evaluation::StdErr,
     &Evaluation::RandErr, &Evaluation::RelErr, &Evaluation::LambdaErr};
-constexpr const char* writeOrderNames[] = {"D4",    "D1",     "D2",      "D3",     "Est1",
-                                           "Est2",  "Est3",   "EstMean", "LensR",  "Lambda",
-                                           "SumSq", "StdErr", "RandErr", "RelErr", "LambdaErr"};
+constexpr const char* kWriteOrderNames[] = {"D4",    "D1",     "D2",      "D3",     "Est1",
+                                            "Est2",  "Est3",   "EstMean", "LensR",  "Lambda",
+                                            "SumSq", "StdErr", "RandErr", "RelErr", "LambdaErr"};
 
 // A value no step produces, so that an untouched quantity can be told from a written one.
-constexpr double untouched = -7777.0;
+constexpr double kUntouched = -7777.0;
 
 Evaluation untouchedQuantities() {
     Evaluation q;
-    for (auto member : writeOrder) {
-        q.*member = untouched;
+    for (auto member : kWriteOrder) {
+        q.*member = kUntouched;
     }
     return q;
 }
 
 // Rings 1 to 4 of the method's worked example.
-const std::array<std::string, 4> workedExample = {"0,66", "0,9", "1,09", "1,24"};
+const std::array<std::string, 4> kWorkedExample = {"0,66", "0,9", "1,09", "1,24"};
 
 TEST(EvaluateWavelength, WorkedExampleKeepsEveryQuantityAsADouble) {
     Evaluation q = untouchedQuantities();
-    const std::string line = evaluateWavelength(workedExample, "176", ',', q);
+    const std::string line = evaluateWavelength(kWorkedExample, "176", ',', q);
 
     EXPECT_EQ(line,
               "511,66\u00B1"
@@ -95,7 +95,7 @@ TEST_P(EvaluationSucceeds, WritesTheResultLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EvaluationSucceeds,
-    ::testing::Values(SuccessCase{"WorkedExample", workedExample, "176", ',',
+    ::testing::Values(SuccessCase{"WorkedExample", kWorkedExample, "176", ',',
                                   "511,66\u00B1"
                                   "0,22"},
                       SuccessCase{"PointLocale",
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   '.',
                                   "511.66\u00B1"
                                   "0.22"},
-                      SuccessCase{"LensWithFractionInCommaLocale", workedExample, "176,5", ',',
+                      SuccessCase{"LensWithFractionInCommaLocale", kWorkedExample, "176,5", ',',
                                   "510,21\u00B1"
                                   "0,22"},
                       SuccessCase{"LensWithFractionInPointLocale",
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   '.',
                                   "510.21\u00B1"
                                   "0.22"},
-                      SuccessCase{"LensWithBlanksAndExponent", workedExample, " 1,76E2 ", ',',
+                      SuccessCase{"LensWithBlanksAndExponent", kWorkedExample, " 1,76E2 ", ',',
                                   "511,66\u00B1"
                                   "0,22"},
                       SuccessCase{"DiametersInExponentForm",
@@ -130,7 +130,7 @@ struct FailureCase {
     std::string lens;
     char separator;
     std::string message;
-    // How many quantities, in the order of writeOrder, were stored before the failure.
+    // How many quantities, in the order of kWriteOrder, were stored before the failure.
     std::size_t written;
 };
 
@@ -150,20 +150,20 @@ TEST_P(EvaluationFails, StopsWhereItFailsAndKeepsWhatWasDone) {
         EXPECT_EQ(e.message(), c.message);
     }
     EXPECT_FALSE(line.has_value()) << "no failure; the line was " << *line;
-    for (std::size_t i = 0; i < writeOrder.size(); ++i) {
-        SCOPED_TRACE(writeOrderNames[i]);
+    for (std::size_t i = 0; i < kWriteOrder.size(); ++i) {
+        SCOPED_TRACE(kWriteOrderNames[i]);
         if (i < c.written) {
-            EXPECT_NE(q.*writeOrder[i], untouched);
+            EXPECT_NE(q.*kWriteOrder[i], kUntouched);
         } else {
-            EXPECT_EQ(q.*writeOrder[i], untouched);
+            EXPECT_EQ(q.*kWriteOrder[i], kUntouched);
         }
     }
 }
 
-const std::string notAFloat = " is not a valid floating point value";
-const std::string divisionByZero = "Floating point division by zero";
-const std::string invalidOperation = "Invalid floating point operation";
-const std::string overflow = "Floating point overflow";
+const std::string kNotAFloat = " is not a valid floating point value";
+const std::string kDivisionByZero = "Floating point division by zero";
+const std::string kInvalidOperation = "Invalid floating point operation";
+const std::string kOverflow = "Floating point overflow";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EvaluationFails,
@@ -173,46 +173,47 @@ INSTANTIATE_TEST_SUITE_P(
                     {"x", "0,9", "1,09", "1.24"},
                     "176",
                     ',',
-                    "'1.24'" + notAFloat,
+                    "'1.24'" + kNotAFloat,
                     0},
         FailureCase{"Ring1AfterRing4",
                     {"0,6 6", "0,9", "1,09", "1,24"},
                     "176",
                     ',',
-                    "'0,6 6'" + notAFloat,
+                    "'0,6 6'" + kNotAFloat,
                     1},
-        FailureCase{"Ring3Empty", {"0,66", "0,9", "", "1,24"}, "176", ',', "''" + notAFloat, 3},
+        FailureCase{"Ring3Empty", {"0,66", "0,9", "", "1,24"}, "176", ',', "''" + kNotAFloat, 3},
         FailureCase{"Ring2WithCommaInPointLocale",
                     {"0.66", "0,9", "1.09", "1.24"},
                     "176",
                     '.',
-                    "'0,9'" + notAFloat,
+                    "'0,9'" + kNotAFloat,
                     2},
-        FailureCase{"LensWithPointInCommaLocale", workedExample, "176.5", ',',
-                    "'176.5'" + notAFloat, 8},
-        FailureCase{"LensEmpty", workedExample, "", ',', "''" + notAFloat, 8},
-        FailureCase{"LensZero", workedExample, "0", ',', divisionByZero, 9},
-        FailureCase{"LensZeroAndMeanZero", {"1", "1", "1", "1"}, "0", ',', invalidOperation, 9},
+        FailureCase{"LensWithPointInCommaLocale", kWorkedExample, "176.5", ',',
+                    "'176.5'" + kNotAFloat, 8},
+        FailureCase{"LensEmpty", kWorkedExample, "", ',', "''" + kNotAFloat, 8},
+        FailureCase{"LensZero", kWorkedExample, "0", ',', kDivisionByZero, 9},
+        FailureCase{"LensZeroAndMeanZero", {"1", "1", "1", "1"}, "0", ',', kInvalidOperation, 9},
         // Twenty readings without moving the micrometer: every diameter 0.
-        FailureCase{"AllDiametersZero", {"0", "0", "0", "0"}, "176", ',', invalidOperation, 13},
+        FailureCase{"AllDiametersZero", {"0", "0", "0", "0"}, "176", ',', kInvalidOperation, 13},
         FailureCase{"AllDiametersEqual",
                     {"1,24", "1,24", "1,24", "1,24"},
                     "176",
                     ',',
-                    invalidOperation,
+                    kInvalidOperation,
                     13},
         // Est1 = 0, Est2 = -2, Est3 = 2: the mean is 0 but the spread is not.
-        FailureCase{"MeanZeroWithSpread", {"3", "5", "1", "3"}, "176", ',', divisionByZero, 13},
+        FailureCase{"MeanZeroWithSpread", {"3", "5", "1", "3"}, "176", ',', kDivisionByZero, 13},
         // D4 = 16 and D1 = 8 give Est1 = 192 / 12 = 16 = D4.
         FailureCase{
-            "Ring4EqualsFirstEstimate", {"8", "8", "8", "16"}, "176", ',', divisionByZero, 13},
-        FailureCase{"Ring4BeyondDouble", {"0,66", "0,9", "1,09", "1E400"}, "176", ',', overflow, 0},
-        FailureCase{"LensBeyondDouble", workedExample, "-1E309", ',', overflow, 8},
-        FailureCase{"FirstProductOverflows", {"0", "0", "0", "1E200"}, "176", ',', overflow, 4},
-        FailureCase{"LambdaOverflows", {"0", "0", "0", "1E150"}, "1E-200", ',', overflow, 9},
-        FailureCase{"SumOfSquaresOverflows", {"0", "0", "0", "1E153"}, "1", ',', overflow, 10},
+            "Ring4EqualsFirstEstimate", {"8", "8", "8", "16"}, "176", ',', kDivisionByZero, 13},
+        FailureCase{
+            "Ring4BeyondDouble", {"0,66", "0,9", "1,09", "1E400"}, "176", ',', kOverflow, 0},
+        FailureCase{"LensBeyondDouble", kWorkedExample, "-1E309", ',', kOverflow, 8},
+        FailureCase{"FirstProductOverflows", {"0", "0", "0", "1E200"}, "176", ',', kOverflow, 4},
+        FailureCase{"LambdaOverflows", {"0", "0", "0", "1E150"}, "1E-200", ',', kOverflow, 9},
+        FailureCase{"SumOfSquaresOverflows", {"0", "0", "0", "1E153"}, "1", ',', kOverflow, 10},
         // Everything is stored in millimetres; the scaling to nanometres leaves the double.
-        FailureCase{"NanometresOverflow", workedExample, "1E-305", ',', overflow, 15}),
+        FailureCase{"NanometresOverflow", kWorkedExample, "1E-305", ',', kOverflow, 15}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoundToHundredths, TiesFallAsTheFactorAboveOneHundredthMakesThem) {

@@ -61,8 +61,8 @@ const Press exercise[20] = {
 const char* const exerciseDiameters[10] = {"0,66", "0,9", "1,09", "1,24", "1,36",
                                            "1,48", "1,6", "1,71", "1,8",  "1,9"};
 
-const std::vector<std::int32_t> someDraws = {7, 4, 0, 2147483647, 10, 3, 8, 1, 6, 5};
-const instrument::RingShift someShifts = {0, 1, 0, 0, 1, 0, 1, 0, 1, 0, 1};
+const std::vector<std::int32_t> kSomeDraws = {7, 4, 0, 2147483647, 10, 3, 8, 1, 6, 5};
+const instrument::RingShifts kSomeShifts = {0, 1, 0, 0, 1, 0, 1, 0, 1, 0, 1};
 
 std::string withSeparator(std::string text, char separator) {
     std::replace(text.begin(), text.end(), ',', separator);
@@ -71,7 +71,7 @@ std::string withSeparator(std::string text, char separator) {
 
 class Exercise : public ::testing::Test {
   protected:
-    void begin(const std::vector<std::int32_t>& draws = someDraws) {
+    void begin(const std::vector<std::int32_t>& draws = kSomeDraws) {
         FixedRandom random(draws);
         beginMeasurement(page, cursor, ringShift, random, [this] { page.hundredthsChanged(); });
     }
@@ -98,7 +98,7 @@ class Exercise : public ::testing::Test {
 
     FakeWorkPage page;
     RecordingCursor cursor;
-    instrument::RingShift ringShift{};
+    instrument::RingShifts ringShift{};
     Evaluation evaluation;
 };
 
@@ -122,7 +122,7 @@ TEST_F(Exercise, BeginOnAFreshPageFollowsItsOrder) {
     page.cells[1][3] = "26,00";
     page.cells[3][10] = "1";
     page.cells[0][4] = "4";
-    FixedRandom random(someDraws);
+    FixedRandom random(kSomeDraws);
     cursor = {1, 5};
     beginMeasurement(page, cursor, ringShift, random, [this] { page.hundredthsChanged(); });
 
@@ -130,7 +130,7 @@ TEST_F(Exercise, BeginOnAFreshPageFollowsItsOrder) {
     EXPECT_EQ(cursor.RecRow, 10);
     EXPECT_EQ(random.log.front(), "seed");
     EXPECT_EQ(random.log.size(), 11u);
-    EXPECT_EQ(ringShift, someShifts);
+    EXPECT_EQ(ringShift, kSomeShifts);
     for (int r = 1; r <= 10; ++r) {
         for (int c = 1; c <= 3; ++c) {
             EXPECT_EQ(page.cell(c, r), "");
@@ -369,7 +369,7 @@ TEST_F(Exercise, BeginAgainAfterCompletion) {
 
     EXPECT_EQ(cursor.RecCol, 2);
     EXPECT_EQ(cursor.RecRow, 10);
-    EXPECT_EQ(ringShift, someShifts);
+    EXPECT_EQ(ringShift, kSomeShifts);
     EXPECT_EQ(page.cell(1, 0), "Левый");
     EXPECT_EQ(page.cell(3, 0), "Диаметр");
     for (int r = 1; r <= 10; ++r) {

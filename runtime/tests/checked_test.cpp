@@ -48,32 +48,32 @@ TEST(CheckedArithmetic, ReportsEachError) {
         const char* message;
     };
     const Case cases[] = {
-        {"0/0", [] { Divide(kZero, kZero); }, kInvalid},
-        {"1/0", [] { Divide(kOne, kZero); }, kZeroDivide},
-        {"-1/0", [] { Divide(-kOne, kZero); }, kZeroDivide},
-        {"1/-0", [] { Divide(kOne, -kZero); }, kZeroDivide},
-        {"max/0.5", [] { Divide(kMax, 0.5); }, kOverflow},
-        {"inf/inf", [] { Divide(kInf, kInf); }, kInvalid},
-        {"max+max", [] { Add(kMax, kMax); }, kOverflow},
-        {"-max-max", [] { Subtract(-kMax, kMax); }, kOverflow},
-        {"max*2", [] { Multiply(kMax, kTwo); }, kOverflow},
+        {"0/0", [] { divide(kZero, kZero); }, kInvalid},
+        {"1/0", [] { divide(kOne, kZero); }, kZeroDivide},
+        {"-1/0", [] { divide(-kOne, kZero); }, kZeroDivide},
+        {"1/-0", [] { divide(kOne, -kZero); }, kZeroDivide},
+        {"max/0.5", [] { divide(kMax, 0.5); }, kOverflow},
+        {"inf/inf", [] { divide(kInf, kInf); }, kInvalid},
+        {"max+max", [] { add(kMax, kMax); }, kOverflow},
+        {"-max-max", [] { subtract(-kMax, kMax); }, kOverflow},
+        {"max*2", [] { multiply(kMax, kTwo); }, kOverflow},
         // Half a unit in the last place above the largest value ties to the even neighbour,
         // which is beyond the range.
-        {"max+half ulp", [] { Add(kMax, bits(0x7FBE, 0x8000000000000000)); }, kOverflow},
-        {"inf-inf", [] { Subtract(kInf, kInf); }, kInvalid},
-        {"inf+-inf", [] { Add(kInf, -kInf); }, kInvalid},
-        {"0*inf", [] { Multiply(kZero, kInf); }, kInvalid},
-        {"nan+1", [] { Add(kNaN, kOne); }, kInvalid},
-        {"1*nan", [] { Multiply(kOne, kNaN); }, kInvalid},
-        {"nan/1", [] { Divide(kNaN, kOne); }, kInvalid},
-        {"sqrt(-1)", [] { SquareRoot(-kOne); }, kInvalid},
-        {"sqrt(-denormal)", [] { SquareRoot(-kMinDenormal); }, kInvalid},
-        {"sqrt(nan)", [] { SquareRoot(kNaN); }, kInvalid},
-        {"store max", [] { StoreDouble(kMax); }, kOverflow},
+        {"max+half ulp", [] { add(kMax, bits(0x7FBE, 0x8000000000000000)); }, kOverflow},
+        {"inf-inf", [] { subtract(kInf, kInf); }, kInvalid},
+        {"inf+-inf", [] { add(kInf, -kInf); }, kInvalid},
+        {"0*inf", [] { multiply(kZero, kInf); }, kInvalid},
+        {"nan+1", [] { add(kNaN, kOne); }, kInvalid},
+        {"1*nan", [] { multiply(kOne, kNaN); }, kInvalid},
+        {"nan/1", [] { divide(kNaN, kOne); }, kInvalid},
+        {"sqrt(-1)", [] { squareRoot(-kOne); }, kInvalid},
+        {"sqrt(-denormal)", [] { squareRoot(-kMinDenormal); }, kInvalid},
+        {"sqrt(nan)", [] { squareRoot(kNaN); }, kInvalid},
+        {"store max", [] { storeDouble(kMax); }, kOverflow},
         {"store the tie above the largest double",
-         [] { StoreDouble(bits(0x43FE, 0xFFFFFFFFFFFFFC00)); }, kOverflow},
-        {"store nan", [] { StoreDouble(kNaN); }, kInvalid},
-        {"round nan", [] { RoundHalfEven(kNaN); }, kInvalid},
+         [] { storeDouble(bits(0x43FE, 0xFFFFFFFFFFFFFC00)); }, kOverflow},
+        {"store nan", [] { storeDouble(kNaN); }, kInvalid},
+        {"round nan", [] { roundHalfEven(kNaN); }, kInvalid},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,42 +91,42 @@ TEST(CheckedArithmetic, RoundsEachResultOnceToNearestEven) {
     const Extended onePlusUlp = bits(0x3FFF, 0x8000000000000001);  // 1 + 2^-63
     const Extended halfUlp = bits(0x3FBF, 0x8000000000000000);     // 2^-64
     const Case cases[] = {
-        {"1 + 2^-64 ties down to even", Add(kOne, halfUlp), kOne},
-        {"1 + 2^-63 + 2^-64 ties up to even", Add(onePlusUlp, halfUlp),
+        {"1 + 2^-64 ties down to even", add(kOne, halfUlp), kOne},
+        {"1 + 2^-63 + 2^-64 ties up to even", add(onePlusUlp, halfUlp),
          bits(0x3FFF, 0x8000000000000002)},
-        {"just above the tie", Add(kOne, Add(halfUlp, bits(0x3F87, 0x8000000000000000))),
+        {"just above the tie", add(kOne, add(halfUlp, bits(0x3F87, 0x8000000000000000))),
          onePlusUlp},
         // 1 − (2^-65 + 2^-100): the far bit lost in aligning decides against the tie.
         {"sticky bit in a subtraction",
-         Subtract(kOne, Add(bits(0x3FBE, 0x8000000000000000), bits(0x3F9B, 0x8000000000000000))),
+         subtract(kOne, add(bits(0x3FBE, 0x8000000000000000), bits(0x3F9B, 0x8000000000000000))),
          bits(0x3FFE, 0xFFFFFFFFFFFFFFFF)},
-        {"total cancellation leaves the last bit", Subtract(kOne, Subtract(kOne, halfUlp)),
+        {"total cancellation leaves the last bit", subtract(kOne, subtract(kOne, halfUlp)),
          halfUlp},
-        {"x - x is +0", Subtract(onePlusUlp, onePlusUlp), kZero},
+        {"x - x is +0", subtract(onePlusUlp, onePlusUlp), kZero},
         {"26,85 - 25,97",
-         Subtract(bits(0x4003, 0xD6CCCCCCCCCCCCCD), bits(0x4003, 0xCFC28F5C28F5C28F)),
+         subtract(bits(0x4003, 0xD6CCCCCCCCCCCCCD), bits(0x4003, 0xCFC28F5C28F5C28F)),
          bits(0x3FFE, 0xE147AE147AE147C0)},
         // (2^32 + 1)² has 65 bits ending in 1: a tie, to even.
-        {"product tie", Multiply(4294967297.0, 4294967297.0), bits(0x403F, 0x8000000100000000)},
-        {"1/3", Divide(kOne, 3.0), bits(0x3FFD, 0xAAAAAAAAAAAAAAAB)},
-        {"subnormal quotient", Divide(kMinNormal, 3.0), bits(0x0000, 0x2AAAAAAAAAAAAAAB)},
-        {"exact subnormal", Multiply(kMinNormal, 0.5), bits(0x0000, 0x4000000000000000)},
-        {"half the smallest denormal ties to 0", Multiply(kMinDenormal, 0.5), kZero},
-        {"1.5 denormal units tie to 2", Multiply(kMinDenormal, 1.5), bits(0x0000, 2)},
-        {"0.75 denormal units round to 1", Multiply(kMinDenormal, 0.75), kMinDenormal},
+        {"product tie", multiply(4294967297.0, 4294967297.0), bits(0x403F, 0x8000000100000000)},
+        {"1/3", divide(kOne, 3.0), bits(0x3FFD, 0xAAAAAAAAAAAAAAAB)},
+        {"subnormal quotient", divide(kMinNormal, 3.0), bits(0x0000, 0x2AAAAAAAAAAAAAAB)},
+        {"exact subnormal", multiply(kMinNormal, 0.5), bits(0x0000, 0x4000000000000000)},
+        {"half the smallest denormal ties to 0", multiply(kMinDenormal, 0.5), kZero},
+        {"1.5 denormal units tie to 2", multiply(kMinDenormal, 1.5), bits(0x0000, 2)},
+        {"0.75 denormal units round to 1", multiply(kMinDenormal, 0.75), kMinDenormal},
         // 2^-16446 · (1 + 2^-64 − 2^-127): rounded to 64 bits first it would be exactly half
         // the smallest denormal and tie to 0; rounded once it is above the half.
         {"no double rounding into the subnormals",
-         Multiply(bits(0x0001, 0x8000000000000001), bits(0x3FBE, 0xFFFFFFFFFFFFFFFF)),
+         multiply(bits(0x0001, 0x8000000000000001), bits(0x3FBE, 0xFFFFFFFFFFFFFFFF)),
          kMinDenormal},
-        {"just below the overflow tie", Add(kMax, bits(0x7FBD, 0xFFFFFFFFFFFFFFFF)), kMax},
-        {"sqrt 4", SquareRoot(4.0), kTwo},
-        {"sqrt 2", SquareRoot(kTwo), bits(0x3FFF, 0xB504F333F9DE6484)},
-        {"sqrt of the smallest denormal", SquareRoot(kMinDenormal),
+        {"just below the overflow tie", add(kMax, bits(0x7FBD, 0xFFFFFFFFFFFFFFFF)), kMax},
+        {"sqrt 4", squareRoot(4.0), kTwo},
+        {"sqrt 2", squareRoot(kTwo), bits(0x3FFF, 0xB504F333F9DE6484)},
+        {"sqrt of the smallest denormal", squareRoot(kMinDenormal),
          bits(0x1FE0, 0xB504F333F9DE6484)},
-        {"sqrt of the largest value", SquareRoot(kMax), bits(0x5FFE, 0xFFFFFFFFFFFFFFFF)},
-        {"sqrt(1 + 2^-63) rounds down to 1", SquareRoot(onePlusUlp), kOne},
-        {"sqrt just below 1", SquareRoot(bits(0x3FFE, 0xFFFFFFFFFFFFFFFF)),
+        {"sqrt of the largest value", squareRoot(kMax), bits(0x5FFE, 0xFFFFFFFFFFFFFFFF)},
+        {"sqrt(1 + 2^-63) rounds down to 1", squareRoot(onePlusUlp), kOne},
+        {"sqrt just below 1", squareRoot(bits(0x3FFE, 0xFFFFFFFFFFFFFFFF)),
          bits(0x3FFE, 0xFFFFFFFFFFFFFFFF)},
     };
     for (const Case& c : cases) {
@@ -135,18 +135,18 @@ TEST(CheckedArithmetic, RoundsEachResultOnceToNearestEven) {
         EXPECT_EQ(c.result.significand(), c.expected.significand());
         EXPECT_EQ(c.result.negative(), c.expected.negative());
     }
-    EXPECT_TRUE(SquareRoot(-kZero).negative());
-    EXPECT_TRUE(SquareRoot(-kZero).isZero());
+    EXPECT_TRUE(squareRoot(-kZero).negative());
+    EXPECT_TRUE(squareRoot(-kZero).isZero());
 }
 
 TEST(CheckedArithmetic, UnderflowAndInfinityOperandsAreNoErrors) {
-    EXPECT_TRUE(Multiply(kMinNormal, kMinNormal).identical(kZero));
-    EXPECT_TRUE(Divide(kMinNormal, kTwo).identical(bits(0x0000, 0x4000000000000000)));
-    EXPECT_TRUE(Add(kInf, kOne).identical(kInf));
+    EXPECT_TRUE(multiply(kMinNormal, kMinNormal).identical(kZero));
+    EXPECT_TRUE(divide(kMinNormal, kTwo).identical(bits(0x0000, 0x4000000000000000)));
+    EXPECT_TRUE(add(kInf, kOne).identical(kInf));
     // As on the x87: only a finite dividend makes a division by zero.
-    EXPECT_TRUE(Divide(kInf, -kZero).identical(-kInf));
-    EXPECT_EQ(StoreDouble(kMinNormal), 0.0);
-    EXPECT_EQ(StoreDouble(kInf), std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(divide(kInf, -kZero).identical(-kInf));
+    EXPECT_EQ(storeDouble(kMinNormal), 0.0);
+    EXPECT_EQ(storeDouble(kInf), std::numeric_limits<double>::infinity());
 }
 
 TEST(StoreDouble, RoundsToNearestEven) {
@@ -170,7 +170,7 @@ TEST(StoreDouble, RoundsToNearestEven) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(StoreDouble(c.x), c.stored);
+        EXPECT_EQ(storeDouble(c.x), c.stored);
     }
 }
 
@@ -201,7 +201,7 @@ TEST(RoundHalfEven, TiesGoToEven) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x.toDouble());
-        EXPECT_TRUE(RoundHalfEven(c.x).identical(c.rounded));
+        EXPECT_TRUE(roundHalfEven(c.x).identical(c.rounded));
     }
 }
 

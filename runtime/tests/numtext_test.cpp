@@ -329,7 +329,7 @@ const TieCase kTies[] = {
 TEST(FloatToStr, RoundsHalfUpFromTheExactValue) {
     for (const TieCase& c : kTies) {
         SCOPED_TRACE(c.name);
-        const LeadingDigits exact = ExactLeadingDigits(c.value, 40);
+        const LeadingDigits exact = exactLeadingDigits(c.value, 40);
         EXPECT_EQ(exact.digits, c.exact);
         EXPECT_EQ(exact.exponent, c.exponent);
         EXPECT_EQ(FloatToStr(c.value, ','), c.text);
@@ -474,10 +474,17 @@ struct CommaLocale {
     const char* name;
 };
 #ifdef _WIN32
-constexpr CommaLocale commaLocales[] = {{"ru_RU", "Russian_Russia.1251"},
-                                        {"de_DE", "German_Germany.1252"}};
+constexpr CommaLocale kCommaLocales[] = {{"ru_RU", "Russian_Russia.1251"},
+                                         {"de_DE", "German_Germany.1252"}};
 #else
-constexpr CommaLocale commaLocales[] = {{"ru_RU", "ru_RU.UTF-8"}, {"de_DE", "de_DE.UTF-8"}};
+constexpr CommaLocale kCommaLocales[] = {{"ru_RU", "ru_RU.UTF-8"}, {"de_DE", "de_DE.UTF-8"}};
+#endif
+#ifdef __EMSCRIPTEN__
+// The WebAssembly C library (musl) accepts any locale name and keeps the C number format under
+// every one of them: there is no comma locale to switch to.
+constexpr bool libraryHasCommaLocales = false;
+#else
+constexpr bool libraryHasCommaLocales = true;
 #endif
 void PrintTo(const CommaLocale& locale, std::ostream* out) {
     *out << locale.name;
@@ -486,6 +493,9 @@ void PrintTo(const CommaLocale& locale, std::ostream* out) {
 class UnderCommaLocale : public ::testing::TestWithParam<CommaLocale> {
   protected:
     void SetUp() override {
+        if (!libraryHasCommaLocales) {
+            GTEST_SKIP() << "the C library has no locale with a decimal comma";
+        }
         if (std::setlocale(LC_ALL, GetParam().name) == nullptr) {
             GTEST_SKIP() << GetParam().name << " is not installed (locale-gen or localedef)";
         }
@@ -507,7 +517,7 @@ TEST_P(UnderCommaLocale, ConversionsKeepTheirOwnSeparator) {
     EXPECT_EQ(StrToInt(" -27"), -27);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, UnderCommaLocale, ::testing::ValuesIn(commaLocales),
+INSTANTIATE_TEST_SUITE_P(Locales, UnderCommaLocale, ::testing::ValuesIn(kCommaLocales),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(NumberTexts, MessageKeepsATextWithANulByteWhole) {

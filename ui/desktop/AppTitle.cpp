@@ -2,18 +2,12 @@
 
 #include <QCoreApplication>
 
+#include "runtime/shown_texts.h"
+
 namespace ui {
 
 QString titleFromProgramPath(const QString& path) {
-    QString name = path.mid(path.lastIndexOf(u'/') + 1);
-    const qsizetype dot = name.indexOf(u'.');
-    if (dot >= 0) {
-        name.truncate(dot);
-    }
-    if (name.isEmpty()) {
-        return name;
-    }
-    return name.left(1) + name.mid(1).toLower();
+    return QString::fromStdString(runtime::titleFromProgramPath(path.toStdString()));
 }
 
 QString applicationTitle() {

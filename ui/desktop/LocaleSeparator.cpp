@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QWidget>
 
+#include "runtime/shown_texts.h"
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 
@@ -15,10 +17,7 @@ namespace ui {
 
 char separatorOf(const QLocale& locale) {
     const QString symbol = locale.decimalPoint();
-    if (symbol.isEmpty() || symbol.front().unicode() > 0x7F) {
-        return '.';
-    }
-    return static_cast<char>(symbol.front().unicode());
+    return runtime::decimalSeparatorOf(symbol.isEmpty() ? 0 : symbol.front().unicode());
 }
 
 char separatorFor(const QWidget& window) {
@@ -27,7 +26,7 @@ char separatorFor(const QWidget& window) {
     if (!window.testAttribute(Qt::WA_SetLocale) &&
         GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8) > 0 &&
         symbol[0] != 0) {
-        return symbol[0] > 0x7F ? '.' : static_cast<char>(symbol[0]);
+        return runtime::decimalSeparatorOf(static_cast<std::uint32_t>(symbol[0]));
     }
 #endif
     return separatorOf(window.locale());

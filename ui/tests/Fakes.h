@@ -10,7 +10,7 @@
 class QWidget;
 
 // Records the error boxes instead of showing them, and whether a watched window was visible
-// at that moment.
+// at that moment. Given to the windows and controls under test with their `setErrorBox`.
 class RecordingErrorBox final : public ui::ErrorBox {
   public:
     struct Box {
@@ -18,8 +18,6 @@ class RecordingErrorBox final : public ui::ErrorBox {
         QString text;
         bool watchedVisible;
     };
-    RecordingErrorBox() { ui::setErrorBox(this); }
-    ~RecordingErrorBox() override { ui::setErrorBox(nullptr); }
     void show(QWidget*, const QString& caption, const QString& text) override;
 
     std::vector<Box> boxes;

@@ -39,6 +39,7 @@ class MainWindowTest : public QObject {
         box_ = std::make_unique<RecordingErrorBox>();
         form_ = std::make_unique<TForm1>();
         notice_ = std::make_unique<TForm2>(form_.get());
+        form_->setErrorBox(*box_);
         opened_.clear();
         form_->setDocumentOpener(std::make_unique<RecordingOpener>(opened_));
         form_->setRandomSource(
@@ -120,8 +121,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(form_->LabeledEdit2->text(), QString());
         QCOMPARE(form_->Edit1->text(), QStringLiteral("27"));
         QCOMPARE(form_->CSpinEdit1->lineEdit()->text(), QStringLiteral("15"));
-        QCOMPARE(form_->Cursor.RecCol, 2);
-        QCOMPARE(form_->Cursor.RecRow, 10);
+        QCOMPARE(form_->recordingCursor.RecCol, 2);
+        QCOMPARE(form_->recordingCursor.RecRow, 10);
         const QStringList headings{"№", "Левый", "Правый", "Диаметр"};
         for (int col = 0; col < 4; ++col) {
             QCOMPARE(form_->StringGrid1->cellText(col, 0), headings[col]);
@@ -185,10 +186,10 @@ class MainWindowTest : public QObject {
         QCOMPARE(form_->Position, 2715);
         press(form_->Button1);
         QCOMPARE(form_->StringGrid1->cellText(2, 10), QStringLiteral("27,15"));
-        QCOMPARE(form_->Cursor.RecRow, 9);
+        QCOMPARE(form_->recordingCursor.RecRow, 9);
         // A modified Return is no press.
         QTest::keyClick(form_->Button1, Qt::Key_Return, Qt::ControlModifier);
-        QCOMPARE(form_->Cursor.RecRow, 9);
+        QCOMPARE(form_->recordingCursor.RecRow, 9);
         QVERIFY(box_->boxes.empty());
     }
 
@@ -280,11 +281,11 @@ class MainWindowTest : public QObject {
         if (recorded.isEmpty()) {
             QCOMPARE(box_->boxes.size(), size_t(1));
             QCOMPARE(box_->boxes[0].text, QStringLiteral("'abc' is not a valid integer value."));
-            QCOMPARE(form_->Cursor.RecRow, 10);
+            QCOMPARE(form_->recordingCursor.RecRow, 10);
             QCOMPARE(form_->Edit1->text(), millimetres);
         } else {
             QVERIFY(box_->boxes.empty());
-            QCOMPARE(form_->Cursor.RecRow, 9);
+            QCOMPARE(form_->recordingCursor.RecRow, 9);
             QCOMPARE(form_->Position, recorded.remove(u',').toInt());
         }
     }
@@ -419,8 +420,8 @@ class MainWindowTest : public QObject {
             stepTo(rightEdge(k), Qt::Key_Down);
             record();
         }
-        QCOMPARE(form_->Cursor.RecCol, 1);
-        QCOMPARE(form_->Cursor.RecRow, 1);
+        QCOMPARE(form_->recordingCursor.RecCol, 1);
+        QCOMPARE(form_->recordingCursor.RecRow, 1);
         for (int k = 1; k <= 10; ++k) {
             QVERIFY(!notice_->isVisible());
             stepTo(leftEdge(k), Qt::Key_unknown);
@@ -442,7 +443,7 @@ class MainWindowTest : public QObject {
         QVERIFY(result != nullptr);
         QCOMPARE(result->text(QAccessible::Description), units);
         QCOMPARE(result->text(QAccessible::Value), QStringLiteral("511,66±0,22"));
-        QCOMPARE(form_->Cursor.RecRow, 11);
+        QCOMPARE(form_->recordingCursor.RecRow, 11);
         QVERIFY(!form_->Button1->isEnabled());
         QVERIFY(!form_->CSpinEdit1->isEnabled());
         QVERIFY(!form_->Edit1->isEnabled());

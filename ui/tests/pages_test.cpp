@@ -81,13 +81,13 @@ class PagesTest : public QObject {
 
         // Everything inside the frame's two lines that no control covers, less one pixel along
         // the lines (at 150 % a line may take two device pixels).
-        const QRectF inside(3, ui::GroupBox::frameTop + 3, page->width() - 6,
-                            page->height() - ui::GroupBox::frameTop - 6);
+        const QRectF inside(3, ui::GroupBox::kFrameTop + 3, page->width() - 6,
+                            page->height() - ui::GroupBox::kFrameTop - 6);
         const QString stray = firstStrayPixel(image, ratio, inside, childRects(page), expected);
         QVERIFY2(stray.isEmpty(), qPrintable(stray));
         // Above the frame too, the page's own background.
         const QString above =
-            firstStrayPixel(image, ratio, QRectF(0, 0, page->width(), ui::GroupBox::frameTop),
+            firstStrayPixel(image, ratio, QRectF(0, 0, page->width(), ui::GroupBox::kFrameTop),
                             childRects(page), expected);
         QVERIFY2(above.isEmpty(), qPrintable(above));
         if (workPage) {
@@ -113,7 +113,7 @@ class PagesTest : public QObject {
         QVERIFY(shadow != light);
         const int w = page->width();
         const int h = page->height();
-        const int top = ui::GroupBox::frameTop;
+        const int top = ui::GroupBox::kFrameTop;
         const struct {
             QPoint at;
             QRgb colour;

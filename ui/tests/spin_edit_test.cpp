@@ -209,6 +209,7 @@ class SpinEditTest : public QObject {
     // A failing notification raised by an arrow shows one box, and the text stays changed.
     void failureInTheNotificationShowsOneBox() {
         RecordingErrorBox box;
+        spin_->setErrorBox(box);
         spin_->model().onChange = [] {
             throw runtime::Error("'abc' is not a valid integer value");
         };
@@ -222,6 +223,7 @@ class SpinEditTest : public QObject {
     // release that follows.
     void heldArrowStopsAtTheFirstFailure() {
         RecordingErrorBox box;
+        spin_->setErrorBox(box);
         int steps = 0;
         spin_->model().onChange = [&steps] {
             ++steps;

@@ -65,7 +65,7 @@ class StartUpTest : public QObject {
         watchdog.setSingleShot(true);
         connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(3); });
         watchdog.start(5000);
-        QCOMPARE(ui::runProgram(), 0);
+        QCOMPARE(ui::runProgram(box), 0);
         QVERIFY(watchdog.isActive());
         QVERIFY(sawWindows);
         QVERIFY(box.boxes.empty());

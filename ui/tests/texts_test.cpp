@@ -171,7 +171,7 @@ class TextsTest : public QObject {
         QFETCH(QStringList, texts);
         RecordingErrorBox box;
         bool finished = false;
-        ui::guard(nullptr, [&] {
+        ui::guard(box, nullptr, [&] {
             switch (kind) {
                 case 1:
                     throw runtime::Error("Floating point division by zero");

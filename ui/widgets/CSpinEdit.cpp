@@ -6,8 +6,6 @@
 #include <QRegularExpressionValidator>
 #include <QStyleOptionFrame>
 
-#include "ui/ErrorBox.h"
-
 namespace ui {
 
 void SpinLineEdit::keyPressEvent(QKeyEvent* event) {
@@ -73,7 +71,7 @@ CSpinEdit::CSpinEdit(std::int32_t minValue, std::int32_t maxValue, std::int32_t 
         edit_->setText(QString::fromStdString(text));
     };
     connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        guard(this, [this, &text] { value_.edit(text.toStdString()); });
+        guard(*errorBox_, this, [this, &text] { value_.edit(text.toStdString()); });
     });
     // A screen reader or another assistive tool writes the box's text without typing (it
     // comes as a change, not as an edit): that is the student's edit too, or the box would
@@ -83,12 +81,12 @@ CSpinEdit::CSpinEdit(std::int32_t minValue, std::int32_t maxValue, std::int32_t 
     connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
         const std::string typed = text.toStdString();
         if (text == edit_->text() && typed != value_.text()) {
-            guard(this, [this, &typed] { value_.edit(typed); });
+            guard(*errorBox_, this, [this, &typed] { value_.edit(typed); });
         }
     });
     connect(edit_, &SpinLineEdit::stepRequested, this, [this](int delta) { step(delta); });
     connect(edit_, &SpinLineEdit::focusLeft, this,
-            [this] { guard(this, [this] { value_.focusLost(); }); });
+            [this] { guard(*errorBox_, this, [this] { value_.focusLost(); }); });
     connect(edit_, &SpinLineEdit::focusChanged, this, [this] { update(); });
 }
 
@@ -96,7 +94,7 @@ void CSpinEdit::step(int delta) {
     // A held arrow goes on repeating while the modal box is open, for its timer still runs:
     // a failed step lets go of the arrows first, so that one failure shows one box.
     guard(
-        this, [this, delta] { value_.step(delta); },
+        *errorBox_, this, [this, delta] { value_.step(delta); },
         [this] {
             up_->setDown(false);
             down_->setDown(false);
@@ -110,11 +108,11 @@ int CSpinEdit::frameWidth() const {
 void CSpinEdit::place() {
     const int frame = frameWidth();
     const QRect inner = rect().adjusted(frame, frame, -frame, -frame);
-    const int arrowsLeft = inner.right() + 1 - arrowWidth;
+    const int arrowsLeft = inner.right() + 1 - kArrowWidth;
     edit_->setGeometry(inner.left(), inner.top(), arrowsLeft - inner.left(), inner.height());
     const int upHeight = inner.height() / 2;
-    up_->setGeometry(arrowsLeft, inner.top(), arrowWidth, upHeight);
-    down_->setGeometry(arrowsLeft, inner.top() + upHeight, arrowWidth, inner.height() - upHeight);
+    up_->setGeometry(arrowsLeft, inner.top(), kArrowWidth, upHeight);
+    down_->setGeometry(arrowsLeft, inner.top() + upHeight, kArrowWidth, inner.height() - upHeight);
 }
 
 void CSpinEdit::resizeEvent(QResizeEvent*) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "runtime/spin_value.h"
+#include "ui/ErrorBox.h"
 
 namespace ui {
 
@@ -30,7 +31,8 @@ class SpinLineEdit : public QLineEdit {
 // `model().onChange`). The arrows step once on release of a short click, and repeat after
 // 400 ms and then every 100 ms while held over them; Up and Down step too; typing is taken as
 // it is and notifies on every edit; leaving the box writes a value outside the range back
-// clamped. Each of these user events runs inside the error box's guard.
+// clamped. Each of these user events runs inside the guard of the error box it was given (the
+// modal message box until `setErrorBox`).
 class CSpinEdit : public QWidget {
     Q_OBJECT
   public:
@@ -41,9 +43,11 @@ class CSpinEdit : public QWidget {
     SpinLineEdit* lineEdit() const { return edit_; }
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }
+    // Where a failure of one of its events is shown; the caller keeps `box` alive.
+    void setErrorBox(ErrorBox& box) { errorBox_ = &box; }
 
     // The width of the arrows' column.
-    static constexpr int arrowWidth = 13;
+    static constexpr int kArrowWidth = 13;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -59,6 +63,8 @@ class CSpinEdit : public QWidget {
     SpinLineEdit* edit_;
     QToolButton* up_;
     QToolButton* down_;
+    MessageErrorBox messageBox_;
+    ErrorBox* errorBox_ = &messageBox_;
 };
 
 }  // namespace ui

@@ -26,7 +26,7 @@ void GroupBox::paintEvent(QPaintEvent*) {
     // each side shows a shadow line and a highlight line, the highlight outside on the right
     // and at the bottom.
     QPainter painter(this);
-    const QRect shadow(0, frameTop, width() - 1, height() - frameTop - 1);
+    const QRect shadow(0, kFrameTop, width() - 1, height() - kFrameTop - 1);
     outline(painter, shadow.translated(1, 1), palette().color(QPalette::Light));
     outline(painter, shadow, palette().color(QPalette::Dark));
 }

@@ -18,7 +18,7 @@ class GroupBox : public QGroupBox {
   public:
     explicit GroupBox(QWidget* parent);
 
-    static constexpr int frameTop = 5;
+    static constexpr int kFrameTop = 5;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -8,17 +8,17 @@ namespace ui {
 Picture::Picture(const QString& resource, QWidget* parent) : QWidget(parent), resource_(resource) {}
 
 qreal Picture::scaleFor(qreal ratio) {
-    for (const qreal scale : scales) {
+    for (const qreal scale : kScales) {
         if (scale >= ratio) {
             return scale;
         }
     }
-    return scales[std::size(scales) - 1];
+    return kScales[std::size(kScales) - 1];
 }
 
 const QImage& Picture::image(qreal ratio) const {
     const qreal scale = scaleFor(ratio);
-    const std::size_t i = std::find(std::begin(scales), std::end(scales), scale) - scales;
+    const std::size_t i = std::find(std::begin(kScales), std::end(kScales), scale) - kScales;
     if (!decoded_[i]) {
         QString name = resource_;
         if (scale != 1.0) {

@@ -22,7 +22,7 @@ class Picture : public QWidget {
     // The scales the picture comes drawn at, and the one chosen for a device pixel ratio: the
     // smallest at or above it, or the largest; other than the ratio, it is drawn smoothly
     // scaled.
-    static constexpr qreal scales[] = {1.0, 1.5, 2.0};
+    static constexpr qreal kScales[] = {1.0, 1.5, 2.0};
     static qreal scaleFor(qreal ratio);
 
     // The picture drawn for `ratio`, its device pixel ratio the scale it was drawn at.
@@ -33,8 +33,8 @@ class Picture : public QWidget {
 
   private:
     QString resource_;
-    mutable QImage images_[std::size(scales)];
-    mutable bool decoded_[std::size(scales)] = {};
+    mutable QImage images_[std::size(kScales)];
+    mutable bool decoded_[std::size(kScales)] = {};
 };
 
 }  // namespace ui

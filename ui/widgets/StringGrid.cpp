@@ -8,6 +8,8 @@
 #include <QtMath>
 #include <algorithm>
 
+#include "runtime/shown_texts.h"
+
 namespace ui {
 
 StringGrid::StringGrid(int colCount, int rowCount, std::initializer_list<int> colWidths,
@@ -80,15 +82,15 @@ QString StringGrid::selectionText() const {
         left = std::min(left, index.column());
         right = std::max(right, index.column());
     }
-    QStringList lines;
+    std::vector<std::vector<std::string>> rows;
     for (int row = top; row <= bottom; ++row) {
-        QStringList cells;
+        std::vector<std::string>& cells = rows.emplace_back();
         for (int col = left; col <= right; ++col) {
-            cells << (item(row, col)->isSelected() ? cellText(col, row) : QString());
+            cells.push_back(item(row, col)->isSelected() ? cellText(col, row).toStdString()
+                                                         : std::string());
         }
-        lines << cells.join(u'\t');
     }
-    return lines.join(u'\n');
+    return QString::fromStdString(runtime::tabSeparated(rows));
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {

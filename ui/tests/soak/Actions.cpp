@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::array<std::pair<Action::Target, const char*>, 13> targetNames{{
+const std::array<std::pair<Action::Target, const char*>, 13> kTargetNames{{
     {Action::Target::Label1, "Label1"},
     {Action::Target::Label2, "Label2"},
     {Action::Target::Label3, "Label3"},
@@ -115,7 +115,7 @@ bool Action::operator==(const Action& other) const {
 QString describe(const Action& action) {
     switch (action.kind) {
         case Action::Kind::Click:
-            for (const auto& [target, name] : targetNames) {
+            for (const auto& [target, name] : kTargetNames) {
                 if (target == action.target) {
                     return QStringLiteral("click %1").arg(QLatin1String(name));
                 }
@@ -151,7 +151,7 @@ std::optional<Action> parseAction(const QString& line) {
     const QString verb = text.left(space);
     const QString rest = text.mid(space + 1).trimmed();
     if (verb == u"click") {
-        for (const auto& [target, name] : targetNames) {
+        for (const auto& [target, name] : kTargetNames) {
             if (rest == QLatin1String(name)) {
                 return Action::click(target);
             }

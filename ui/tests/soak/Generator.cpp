@@ -15,13 +15,13 @@ namespace soak {
 
 namespace {
 
-const QString digits = QStringLiteral("0123456789");
-const QString latin = QStringLiteral("abcdefxyzAEFXZ");
-const QString signs = QStringLiteral("+-");
-const QString punctuation = QStringLiteral(",.;:!?$'\"()/*#%_=\\");
-const QString cyrillic = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВЁЖЯ");
+const QString kDigits = QStringLiteral("0123456789");
+const QString kLatin = QStringLiteral("abcdefxyzAEFXZ");
+const QString kSigns = QStringLiteral("+-");
+const QString kPunctuation = QStringLiteral(",.;:!?$'\"()/*#%_=\\");
+const QString kCyrillic = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВЁЖЯ");
 // Texts that sit on the edges of the number grammar.
-const QStringList tokens = {
+const QStringList kTokens = {
     QStringLiteral("0x1F"),       QStringLiteral("$ff"),         QStringLiteral("-$1A"),
     QStringLiteral("0X7"),        QStringLiteral("$"),           QStringLiteral("0x"),
     QStringLiteral("2147483647"), QStringLiteral("-2147483648"), QStringLiteral("99999999999"),
@@ -31,14 +31,14 @@ const QStringList tokens = {
     QStringLiteral("+"),          QStringLiteral("007"),         QStringLiteral("$7FFFFFFF"),
     QStringLiteral("-21474837"),  QStringLiteral("e"),           QStringLiteral(","),
 };
-const QStringList lensRadii = {
+const QStringList kLensRadii = {
     QStringLiteral("176"),   QStringLiteral("176,5"), QStringLiteral("176.5"),
     QStringLiteral("0"),     QStringLiteral("-1"),    QStringLiteral("1e3"),
     QStringLiteral("1E400"), QStringLiteral(""),      QStringLiteral(" 88"),
     QStringLiteral("abc"),   QStringLiteral(",5"),    QStringLiteral("1e-300"),
 };
 
-constexpr std::array editingKeys{
+constexpr std::array kEditingKeys{
     Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right,  Qt::Key_Home,
     Qt::Key_End,       Qt::Key_Up,     Qt::Key_Down, Qt::Key_Escape, Qt::Key_Return,
 };
@@ -66,7 +66,7 @@ bool Generator::chance(double p) {
 
 QString Generator::typed(Action::Target field) {
     if (chance(0.12)) {
-        return tokens[uniform(0, int(tokens.size()) - 1)];
+        return kTokens[uniform(0, int(kTokens.size()) - 1)];
     }
     // Weights of digits, signs, blanks, Latin letters, punctuation and Cyrillic letters.
     std::array<double, 6> weights{60, 8, 6, 8, 10, 8};
@@ -76,7 +76,7 @@ QString Generator::typed(Action::Target field) {
         weights = {60, 4, 4, 6, 20, 6};
     }
     std::discrete_distribution<int> kind(weights.begin(), weights.end());
-    const QString* alphabets[] = {&digits, &signs, nullptr, &latin, &punctuation, &cyrillic};
+    const QString* alphabets[] = {&kDigits, &kSigns, nullptr, &kLatin, &kPunctuation, &kCyrillic};
     QString text;
     for (int n = uniform(1, 3); n > 0; --n) {
         const QString* alphabet = alphabets[kind(engine_)];
@@ -175,7 +175,7 @@ std::vector<Action> Generator::next(const Session& session) {
                 out.push_back(Action::keyPress(chords[uniform(0, 2)], Qt::ControlModifier));
             } else {
                 out.push_back(
-                    Action::keyPress(editingKeys[uniform(0, int(editingKeys.size()) - 1)]));
+                    Action::keyPress(kEditingKeys[uniform(0, int(kEditingKeys.size()) - 1)]));
             }
             break;
         case TabKey:
@@ -203,7 +203,7 @@ std::vector<Action> Generator::next(const Session& session) {
             focusThen(session, T::Lens, out);
             if (chance(0.4)) {
                 out.push_back(Action::keyPress(Qt::Key_A, Qt::ControlModifier));
-                out.push_back(Action::type(lensRadii[uniform(0, int(lensRadii.size()) - 1)]));
+                out.push_back(Action::type(kLensRadii[uniform(0, int(kLensRadii.size()) - 1)]));
             } else {
                 out.push_back(Action::type(typed(T::Lens)));
             }

@@ -70,8 +70,8 @@ QString readingText(const QString& millimetres, std::int32_t hundredths) {
 }
 
 Cell recordingCell(int n) {
-    static const std::array<Cell, readingsPerMeasurement> order = [] {
-        std::array<Cell, readingsPerMeasurement> cells{};
+    static const std::array<Cell, kReadingsPerMeasurement> order = [] {
+        std::array<Cell, kReadingsPerMeasurement> cells{};
         for (int k = 0; k < 10; ++k) {
             cells[static_cast<std::size_t>(k)] = {2, 10 - k};      // right-hand edges, ring 10 to 1
             cells[static_cast<std::size_t>(10 + k)] = {1, 1 + k};  // left-hand edges, ring 1 to 10

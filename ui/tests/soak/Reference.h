@@ -23,7 +23,7 @@ std::int32_t readingInHundredths(std::int32_t millimetres, std::int32_t hundredt
 // The pattern centre for a reading: one hundredth is two view pixels, 26,11 mm is x = 176; in
 // 32-bit arithmetic like the reading.
 std::int32_t centreX(std::int32_t position);
-constexpr int centreY = 200;
+constexpr int kCentreY = 200;
 
 // The millimetre text unchanged, a comma, and two-digit hundredths.
 QString readingText(const QString& millimetres, std::int32_t hundredths);
@@ -36,6 +36,6 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 Cell recordingCell(int n);
-constexpr int readingsPerMeasurement = 20;
+constexpr int kReadingsPerMeasurement = 20;
 
 }  // namespace soak

@@ -73,8 +73,6 @@ class Session::RecordingBox final : public ui::ErrorBox {
         QString caption;
         QString text;
     };
-    RecordingBox() { ui::setErrorBox(this); }
-    ~RecordingBox() override { ui::setErrorBox(nullptr); }
     void show(QWidget*, const QString& caption, const QString& text) override {
         boxes.push_back({SoakApplication::currentEvent(), caption, text});
         if (open_ > 0) {
@@ -120,6 +118,7 @@ Session::Session(std::uint64_t seed, const Sabotage* sabotage)
       notice_(std::make_unique<TForm2>(form_.get())),
       sabotage_(sabotage) {
     QGuiApplication::clipboard()->clear();
+    form_->setErrorBox(*box_);
     form_->setDocumentOpener(std::make_unique<RecordingOpener>(opened_));
     auto shifts = std::make_unique<SeededShifts>(seed);
     shifts_ = shifts.get();
@@ -467,7 +466,7 @@ void Session::recorded() {
     const Cell cell = recordingCell(model_.readings);
     model_.cells[cell.col][cell.row] = readingText(millimetres, *hundredths);
     ++model_.readings;
-    if (model_.readings == readingsPerMeasurement) {
+    if (model_.readings == kReadingsPerMeasurement) {
         complete(form_->LabeledEdit1->text());
     }
 }
@@ -618,12 +617,13 @@ std::optional<Failure> Session::check(int index) {
         return failed(QStringLiteral("view"), *message);
     }
     const Cell cursor =
-        model_.readings < readingsPerMeasurement ? recordingCell(model_.readings) : Cell{1, 11};
-    if (form_->Cursor.RecCol != cursor.col || form_->Cursor.RecRow != cursor.row) {
+        model_.readings < kReadingsPerMeasurement ? recordingCell(model_.readings) : Cell{1, 11};
+    if (form_->recordingCursor.RecCol != cursor.col ||
+        form_->recordingCursor.RecRow != cursor.row) {
         return failed(QStringLiteral("cursor"),
                       QStringLiteral("RecCol, RecRow = %1, %2 after %3 readings; expected %4, %5")
-                          .arg(form_->Cursor.RecCol)
-                          .arg(form_->Cursor.RecRow)
+                          .arg(form_->recordingCursor.RecCol)
+                          .arg(form_->recordingCursor.RecRow)
                           .arg(model_.readings)
                           .arg(cursor.col)
                           .arg(cursor.row));
@@ -743,7 +743,7 @@ std::optional<QString> Session::checkView() {
     const QRgb face = form_->PaintBox1->palette().color(QPalette::Button).rgb();
     if (!expectedView_ || x != expectedViewX_ || model_.ringShift != expectedViewShift_) {
         expectedView_ = std::make_unique<runtime::Canvas>(canvas.width(), canvas.height());
-        instrument::DrawCircle(*expectedView_, x, centreY, model_.ringShift);
+        instrument::DrawCircle(*expectedView_, x, kCentreY, model_.ringShift);
         expectedViewX_ = x;
         expectedViewShift_ = model_.ringShift;
         expectedPicture_.resize(expectedView_->pixels().size());
@@ -759,7 +759,7 @@ std::optional<QString> Session::checkView() {
                    "the canvas is not the view at x = %1, y = %2 (Position %3): "
                    "first difference at pixel %4,%5")
             .arg(x)
-            .arg(centreY)
+            .arg(kCentreY)
             .arg(model_.position)
             .arg(offset % canvas.width())
             .arg(offset / canvas.width());

@@ -37,7 +37,7 @@ struct Model {
     bool noticeVisible = false;
     std::int32_t position = 0;  // at the end of the last change of the hundredths
     bool drawn = false;         // the view has been drawn at least once
-    instrument::RingShift ringShift{};
+    instrument::RingShifts ringShift{};
 };
 
 // Counts that show what a run went through.
@@ -165,7 +165,7 @@ class Session {
     // The view the soak expects, redrawn only when its centre or the ring shifts change.
     std::unique_ptr<runtime::Canvas> expectedView_;
     std::int32_t expectedViewX_ = 0;
-    instrument::RingShift expectedViewShift_{};
+    instrument::RingShifts expectedViewShift_{};
     std::vector<unsigned> expectedPicture_;  // QRgb per pixel
     long viewChecks_ = 0;
 };

@@ -34,13 +34,13 @@ using namespace soak;
 
 namespace {
 
-constexpr long defaultActions = 5000;
-constexpr std::uint64_t defaultSeed = 1;
-constexpr int holdEvery = 700;
+constexpr long kDefaultActions = 5000;
+constexpr std::uint64_t kDefaultSeed = 1;
+constexpr int kHoldEvery = 700;
 
 struct Settings {
-    long actions = defaultActions;
-    std::uint64_t seed = defaultSeed;
+    long actions = kDefaultActions;
+    std::uint64_t seed = kDefaultSeed;
     QString replayFile;
 };
 
@@ -84,13 +84,13 @@ void writeNote(const char* what) {
     put("\nsoak: rerun with NEWTON_SOAK_SEED and NEWTON_SOAK_ACTIONS set to that action number\n");
 }
 
-constexpr int fatalSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
-struct sigaction previousActions[std::size(fatalSignals)];
+constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
+struct sigaction previousActions[std::size(kFatalSignals)];
 
 void onFatalSignal(int signal) {
     writeNote("stopped by a signal");
-    for (std::size_t i = 0; i < std::size(fatalSignals); ++i) {
-        sigaction(fatalSignals[i], &previousActions[i], nullptr);
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
+        sigaction(kFatalSignals[i], &previousActions[i], nullptr);
     }
     raise(signal);
 }
@@ -130,7 +130,7 @@ Run runGenerated(std::uint64_t seed, long count, const Sabotage* sabotage = null
         return run;
     }
     run.failure.reset();
-    Generator generator(seed, holdEvery);
+    Generator generator(seed, kHoldEvery);
     QElapsedTimer clock;
     clock.start();
     while (long(run.actions.size()) < count && !run.failure) {
@@ -277,7 +277,7 @@ struct Finding {
     long atAction = 0;
     long count = 0;
 };
-constexpr std::size_t maxShrunkFindings = 6;
+constexpr std::size_t kMaxShrunkFindings = 6;
 
 void record(std::vector<Finding>& findings, const Failure& failure, std::vector<Action> segment,
             long atAction) {
@@ -296,7 +296,7 @@ void record(std::vector<Finding>& findings, const Failure& failure, std::vector<
 // Faults planted from outside, one per kind of check, with the length of the shortest list
 // that shows each.
 const std::vector<Sabotage>& plantedFaults() {
-    static const std::vector<Sabotage> faults = {
+    static const std::vector<Sabotage> kFaults = {
         {QStringLiteral("cells"), [](const Session& s) { return s.stats().readings >= 3; },
          [](Session& s) { s.form().StringGrid1->setCellText(3, 7, QStringLiteral("0,5")); }},
         {QStringLiteral("position"), [](const Session& s) { return s.stats().notifications >= 1; },
@@ -311,9 +311,9 @@ const std::vector<Sabotage>& plantedFaults() {
         {QStringLiteral("enabled"), [](const Session& s) { return s.stats().readings >= 1; },
          [](Session& s) { s.form().Edit1->setEnabled(false); }},
         {QStringLiteral("boxes"), [](const Session& s) { return s.stats().begins >= 1; },
-         [](Session& s) { ui::showError(&s.form(), "Planted failure"); }},
+         [](Session& s) { ui::showError(s.form().errorBox(), &s.form(), "Planted failure"); }},
         {QStringLiteral("cursor"), [](const Session& s) { return s.stats().readings >= 2; },
-         [](Session& s) { s.form().Cursor.RecRow = 3; }},
+         [](Session& s) { s.form().recordingCursor.RecRow = 3; }},
         {QStringLiteral("spin-text"), [](const Session& s) { return s.stats().notifications >= 1; },
          [](Session& s) {
              // with no change signal, which the control would take as an edit
@@ -327,7 +327,7 @@ const std::vector<Sabotage>& plantedFaults() {
         {QStringLiteral("clipboard"), [](const Session& s) { return s.stats().copies >= 1; },
          [](Session&) { QGuiApplication::clipboard()->setText(QStringLiteral("planted")); }},
     };
-    return faults;
+    return kFaults;
 }
 
 std::thread watchdog;
@@ -343,8 +343,8 @@ class SoakTest : public QObject {
         struct sigaction action {};
         action.sa_handler = onFatalSignal;
         sigemptyset(&action.sa_mask);
-        for (std::size_t i = 0; i < std::size(fatalSignals); ++i) {
-            sigaction(fatalSignals[i], &action, &previousActions[i]);
+        for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
+            sigaction(kFatalSignals[i], &action, &previousActions[i]);
         }
         // A hang shows as no action finishing for two minutes (a held arrow takes under one
         // second, a fresh window a fraction of one).
@@ -369,8 +369,8 @@ class SoakTest : public QObject {
     void cleanupTestCase() {
         stopWatching = true;
         watchdog.join();
-        for (std::size_t i = 0; i < std::size(fatalSignals); ++i) {
-            sigaction(fatalSignals[i], &previousActions[i], nullptr);
+        for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
+            sigaction(kFatalSignals[i], &previousActions[i], nullptr);
         }
         qInstallMessageHandler(previousHandler);
     }
@@ -436,21 +436,21 @@ class SoakTest : public QObject {
             }
         }
         QVERIFY(sabotage != nullptr);
-        constexpr std::uint64_t seed = 11;
-        const Run run = runGenerated(seed, 2000, sabotage, check);
+        constexpr std::uint64_t kSeed = 11;
+        const Run run = runGenerated(kSeed, 2000, sabotage, check);
         QVERIFY2(run.failure.has_value(), "the planted fault went unnoticed");
         QCOMPARE(run.failure->check, check);
-        const Shrunk shrunk = shrinkFailure(seed, run.actions, *run.failure, sabotage);
+        const Shrunk shrunk = shrinkFailure(kSeed, run.actions, *run.failure, sabotage);
         QVERIFY2(int(shrunk.actions.size()) <= longest,
-                 qPrintable(report(seed, *run.failure, shrunk)));
+                 qPrintable(report(kSeed, *run.failure, shrunk)));
         QVERIFY(shrunk.failure.has_value());
 
         QString error;
         const auto readBack = parseActions(describe(shrunk.actions), &error);
         QVERIFY2(readBack.has_value(), qPrintable(error));
         QVERIFY(*readBack == shrunk.actions);
-        QVERIFY(replay(seed, *readBack, sabotage, check).has_value());
-        if (const auto unplanted = replay(seed, *readBack, nullptr, check)) {
+        QVERIFY(replay(kSeed, *readBack, sabotage, check).has_value());
+        if (const auto unplanted = replay(kSeed, *readBack, nullptr, check)) {
             QFAIL(qPrintable(describeFailure(*unplanted)));
         }
     }
@@ -465,7 +465,7 @@ class SoakTest : public QObject {
         }
         QElapsedTimer clock;
         clock.start();
-        Generator generator(settings.seed, holdEvery);
+        Generator generator(settings.seed, kHoldEvery);
         Stats total;
         std::vector<Finding> findings;
         long done = 0;
@@ -523,7 +523,7 @@ class SoakTest : public QObject {
                             .arg(finding.count)
                             .arg(finding.first.index + 1)
                             .arg(finding.atAction);
-                if (i < maxShrunkFindings) {
+                if (i < kMaxShrunkFindings) {
                     const Shrunk shrunk =
                         shrinkFailure(settings.seed, finding.segment, finding.first);
                     text += report(settings.seed, finding.first, shrunk);

@@ -1,0 +1,1 @@
+const precache = /*PRECACHE*/{"version": "dev", "files": []}/*PRECACHE*/;
