@@ -262,13 +262,11 @@ constexpr std::size_t kMaxSignificantDigits = 11600;
 // range stays beyond it.
 std::int64_t plusSaturated(std::int64_t a, std::size_t b) {
     constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
-    // In unsigned arithmetic, modulo 2^64: the room above a is below 2^64 whatever a is, and a
-    // sum up to kLargest converts back exactly.
-    const std::uint64_t room = static_cast<std::uint64_t>(kLargest) - static_cast<std::uint64_t>(a);
-    if (std::uint64_t{b} > room) {
-        return kLargest;
-    }
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + b);
+    // Compared as 64-bit values: size_t is 32 bits wide in WebAssembly.
+    const auto wide = static_cast<std::uint64_t>(b);
+    const std::int64_t n =
+        wide > static_cast<std::uint64_t>(kLargest) ? kLargest : static_cast<std::int64_t>(wide);
+    return a > kLargest - n ? kLargest : a + n;
 }
 
 }  // namespace
