@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program for Windows x86-64 and packs it for the lab's desktops:
-#   build-windows/newton-rings-<version>-windows-x64.zip
+#   build-windows/newton-rings-<version>-windows-x64.zip   the program's folder, to unpack
+#   build-windows/newton-rings-<version>-windows-x64.msi   the same files, to install
+# (what they hold and how: packaging/windows/).
 # No Debian package carries Qt for Windows, so Qt 6 (Core, Gui, Widgets, Test, the windows
 # platform plug-in, JPEG) is built once from Debian's own qt6-base source, the same version as
 # the host's Qt (whose moc, rcc and uic the cross build uses), with the MinGW-w64 compilers. That
@@ -10,7 +12,8 @@
 # killed half-way is never taken for a finished one (it is installed elsewhere and renamed
 # into place when complete).
 #
-#   bash scripts/build-windows.sh            Qt if it is not cached, then the program and the zip
+#   bash scripts/build-windows.sh            Qt if it is not cached, then the program, the zip
+#                                            and the MSI
 #   bash scripts/build-windows.sh --qt-only  only make sure the Qt build is in the cache
 #   bash scripts/build-windows.sh --print-qt-prefix
 #                                            print where the Qt build is (or would be) and stop
@@ -213,7 +216,8 @@ ensure_qt
 
 # The program, configured through the Qt build's qt-cmake with the repository's toolchain file
 # (without the tests, which run on the build machine, but with the Windows-only one that
-# ui/tests/wine/run.sh runs under Wine beside the unpacked program).
+# ui/tests/wine/run.sh runs under Wine beside the unpacked program), then packed by CPack from
+# its install rules (packaging/windows): the zip and the MSI.
 out=$root/build-windows
 build=$out/build
 started=$(date +%s)
@@ -229,53 +233,18 @@ cmake --build "$build" -j "$jobs" --target newton-rings windows_test
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ -n $version ]] || die "no project version in $build/CMakeCache.txt"
 
-# What goes into the zip, in one folder of the program's name.
+# The same packages from the same files: every time in them (the files' times, the DLLs' link
+# times rewritten by strip) is that of the last commit.
 name=newton-rings-$version-windows-x64
-stage=$out/$name
-rm -rf "$stage"
-mkdir -p "$stage/data" "$stage/licences"
-cp "$build/ui/newton-rings.exe" "$stage/"
-cp "$root/data/metod.doc" "$root/data/otchet.doc" "$stage/data/"
-# Qt finds its plug-ins in these folders beside the program: the windows platform, JPEG for
-# the pictures (PNG is built into Qt Gui) and the desktop's own look of the controls.
-for plugin in platforms/qwindows styles/qwindowsvistastyle imageformats/qjpeg; do
-    mkdir -p "$stage/${plugin%/*}"
-    cp "$qt_prefix/plugins/$plugin.dll" "$stage/$plugin.dll"
+rm -rf "$build/packages" "$out/$name" "$out/$name.zip" "$out/$name.msi"
+SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0) \
+    cpack --config "$build/CPackConfig.cmake" -B "$build/packages" >"$out.cpack.log" 2>&1 || {
+    cat "$out.cpack.log" >&2
+    die "packing the Windows program failed"
+}
+rm -f "$out.cpack.log"
+mv "$build/packages/$name.zip" "$build/packages/$name.msi" "$out/"
+for package in "$out/$name.zip" "$out/$name.msi"; do
+    say "wrote $package ($(du -k "$package" | cut -f1) KiB)"
 done
-
-# The DLLs the program and its plug-ins import, found among Qt's and MinGW's and followed
-# through their own imports; anything else they import is part of Windows.
-mingw_dirs=("$qt_prefix/bin" "$(dirname "$("$triple-g++-posix" -print-libgcc-file-name)")"
-    "/usr/$triple/lib")
-imports() { "$triple-objdump" -p "$1" | sed -n 's/^\s*DLL Name: //p'; }
-pending=("$stage/newton-rings.exe" "$stage"/*/*.dll)
-while ((${#pending[@]})); do
-    file=${pending[0]}
-    pending=("${pending[@]:1}")
-    for dll in $(imports "$file"); do
-        [[ -e $stage/$dll ]] && continue
-        for dir in "${mingw_dirs[@]}"; do
-            if [[ -f $dir/$dll ]]; then
-                cp "$dir/$dll" "$stage/"
-                pending+=("$stage/$dll")
-                break
-            fi
-        done
-    done
-done
-find "$stage" -name '*.exe' -o -name '*.dll' | xargs "$triple-strip" --strip-unneeded
-
-# The licences of what the zip carries: the typefaces compiled into the program, Qt, and the
-# MinGW-w64 run-time (GCC's run-time library exception, winpthreads)
-cp "$build"/ui/fonts/*-licence.txt "$stage/licences/"
-# (Debian's record of the qt6-base source, the same version the cached Qt is built from)
-cp /usr/share/doc/libqt6core6/copyright "$stage/licences/Qt-licence.txt"
-cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/GCC-run-time-licence.txt"
-cp /usr/share/doc/mingw-w64-common/copyright "$stage/licences/MinGW-w64-licence.txt"
-
-# The same zip from the same files: fixed times, a fixed order, no extra attributes.
-zip=$out/$name.zip
-rm -f "$zip"
-find "$stage" -exec touch -h -d @"$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)" {} +
-(cd "$out" && find "$name" -print | LC_ALL=C sort | zip -q -X -D "$zip" -@)
-say "wrote $zip ($(du -k "$zip" | cut -f1) KiB) in $(($(date +%s) - started)) s"
+say "the program and its packages in $(($(date +%s) - started)) s"

@@ -57,6 +57,17 @@ std::string text(const std::optional<std::vector<char>>& bytes) {
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("(none)");
 }
 
+// How long a window may take to be mapped, framed and exposed, or a property to change: the
+// waits end at the event itself, so the bound only matters on a machine too loaded to run the
+// test at all.
+constexpr int kEventTimeoutMs = 60000;
+
+// Shows a window and waits until the window manager has mapped it and the toolkit drew it.
+bool showExposed(QWidget* window) {
+    window->show();
+    return QTest::qWaitForWindowExposed(window, kEventTimeoutMs);
+}
+
 std::vector<xcb_window_t> windows(const std::optional<std::vector<char>>& bytes) {
     std::vector<xcb_window_t> ids;
     if (bytes) {
@@ -64,6 +75,30 @@ std::vector<xcb_window_t> windows(const std::optional<std::vector<char>>& bytes)
         std::memcpy(ids.data(), bytes->data(), ids.size() * sizeof(xcb_window_t));
     }
     return ids;
+}
+
+// Waits until the window manager has handled every request this program sent before: it
+// takes them in order, and answers a request for the frame extents of a window of our own
+// (never mapped) by writing them onto it.
+bool windowManagerCaughtUp() {
+    xcb_connection_t* c = connection();
+    const xcb_window_t probe = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root(), 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = probe;
+    request.type = atom("_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(c);
+    const bool answered = QTest::qWaitFor(
+        [&] { return windowProperty(probe, "_NET_FRAME_EXTENTS").has_value(); }, kEventTimeoutMs);
+    xcb_destroy_window(c, probe);
+    xcb_flush(c);
+    return answered;
 }
 
 }  // namespace
@@ -75,40 +110,37 @@ class WindowManagerTest : public QObject {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         // The window manager announces itself on the root window once it runs.
         QTRY_VERIFY_WITH_TIMEOUT(windowProperty(root(), "_NET_SUPPORTING_WM_CHECK").has_value(),
-                                 10000);
+                                 kEventTimeoutMs);
     }
     void init() {
         form_ = std::make_unique<TForm1>();
         notice_ = new TForm2(form_.get());
         form_->setNoticeWindow(notice_);
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QVERIFY(showExposed(form_.get()));
     }
     void cleanup() { form_.reset(); }
 
     // The toolkit alone names an untitled window after the program; the window manager shows
     // what the window's properties say.
     void noticeCaptionIsEmpty() {
-        notice_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(notice_));
+        QVERIFY(showExposed(notice_));
         const auto id = static_cast<xcb_window_t>(notice_->winId());
-        QTRY_VERIFY(windowProperty(id, "_NET_WM_VISIBLE_NAME").has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(windowProperty(id, "_NET_WM_VISIBLE_NAME").has_value(),
+                                 kEventTimeoutMs);
         QCOMPARE(text(windowProperty(id, "_NET_WM_NAME")), std::string());
         QCOMPARE(text(windowProperty(id, "WM_NAME")), std::string());
         QCOMPARE(text(windowProperty(id, "_NET_WM_VISIBLE_NAME")), std::string());
         // Shown again after "OK", it is still untitled.
         QTest::mouseClick(notice_->Button1, Qt::LeftButton);
-        QTRY_VERIFY(!notice_->isVisible());
-        notice_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(notice_));
+        QTRY_VERIFY_WITH_TIMEOUT(!notice_->isVisible(), kEventTimeoutMs);
+        QVERIFY(showExposed(notice_));
         QCOMPARE(text(windowProperty(id, "_NET_WM_NAME")), std::string());
         QCOMPARE(form_->windowTitle(), QStringLiteral("Лабораторная работа №26"));
     }
 
     // Activating and raising the main window leaves the notice above it.
     void noticeStaysAboveTheMainWindow() {
-        notice_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(notice_));
+        QVERIFY(showExposed(notice_));
         const auto formId = static_cast<xcb_window_t>(form_->winId());
         const auto noticeId = static_cast<xcb_window_t>(notice_->winId());
         const std::vector<xcb_window_t> owner =
@@ -117,7 +149,7 @@ class WindowManagerTest : public QObject {
         QCOMPARE(owner[0], formId);
         form_->raise();
         form_->activateWindow();
-        QTest::qWait(300);
+        QVERIFY(windowManagerCaughtUp());
         const auto above = [&] {
             const std::vector<xcb_window_t> stacking =
                 windows(windowProperty(root(), "_NET_CLIENT_LIST_STACKING"));
