@@ -30,11 +30,13 @@ async function typeInto(page, locator, text) {
     await page.keyboard.type(text);
 }
 
-// The one box open now, with exactly `text` in it.
+// The one error box open now, with exactly `text` in it. (The notice, an alert dialog too,
+// may stand behind it after the twentieth reading.)
 async function theBox(c, text) {
     const box = c.alerts.filter({ hasText: text });
     await box.waitFor();
-    assert.equal(await c.alerts.count(), 1, 'one box');
+    const boxes = c.alerts.filter({ hasNotText: 'Результаты измерений занесены в таблицу.' });
+    assert.equal(await boxes.count(), 1, 'one box');
     assert.equal(await box.getByText(text, { exact: true }).count(), 1, `'${text}' exactly`);
     return box;
 }
@@ -86,6 +88,8 @@ for (const { lens, message } of completions) {
             await page.keyboard.press('Space');
             await box.waitFor({ state: 'hidden' });
             assert.equal(await c.result.inputValue(), '');
+            // The table is complete all the same: the notice says so.
+            await c.notice.waitFor();
         }));
 }
 

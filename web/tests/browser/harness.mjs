@@ -56,18 +56,21 @@ export async function startServer(dir = site) {
 }
 
 // Headless Chromium. Under CI=true a browser that cannot start fails the test run; as root,
-// Playwright itself adds --no-sandbox.
-export async function launchBrowser(options = {}) {
-    return chromium.launch({ executablePath: chromiumPath(), headless: true, ...options });
+// Playwright itself adds --no-sandbox. `ratio` makes a screen of that device pixel ratio (the
+// browser's own scaling, as on a real screen: emulating it through the page's viewport leaves
+// the canvas's device-pixel box in CSS pixels).
+export async function launchBrowser({ ratio, ...options } = {}) {
+    const args = ratio === undefined ? [] : [`--force-device-scale-factor=${ratio}`, '--window-size=800,600'];
+    return chromium.launch({ executablePath: chromiumPath(), headless: true, args, ...options });
 }
 
-// A fresh context (its own storage, its own service worker) and a page on the site. `seed`
-// fixes the ring shifts; `query` adds other test hooks.
-export async function openSite(browser, server, { locale = 'ru-RU', seed, query = {}, ...rest } = {}) {
+// A fresh context (its own storage, its own service worker) and a page on the site, 800 x 600
+// CSS pixels. `seed` fixes the ring shifts; `query` adds other test hooks. On a browser
+// launched with a `ratio`, pass `screen: true` to keep that screen's scaling.
+export async function openSite(browser, server, { locale = 'ru-RU', seed, query = {}, screen = false, ...rest } = {}) {
     const context = await browser.newContext({
         locale,
-        viewport: { width: 800, height: 600 },
-        deviceScaleFactor: 1,
+        ...(screen ? { viewport: null } : { viewport: { width: 800, height: 600 }, deviceScaleFactor: 1 }),
         ...rest,
     });
     const page = await context.newPage();

@@ -54,20 +54,18 @@ for (const { name, typed, act, shows } of turns) {
         }));
 }
 
-test('micrometer: a carry and a borrow recorded as readings 28,00 and 26,99', () =>
+test('micrometer: a carry and a borrow recorded as readings 28,00 and 27,99', () =>
     onWorkPage(async (c, page) => {
         await typeHundredths(c, page, '99');
         await c.hundredths.press('ArrowUp');
         await c.record.click();
-        await typeHundredths(c, page, '0');
-        await c.hundredths.press('ArrowDown');
         await c.hundredths.press('ArrowDown');
         await c.record.click();
         const cells = await c.table.evaluate((grid) =>
             [...grid.querySelectorAll('[role=row], tr')].map((row) =>
                 [...row.children].map((cell) => cell.textContent.trim())));
         assert.equal(cells[10][2], '28,00');
-        assert.equal(cells[9][2], '26,98');
+        assert.equal(cells[9][2], '27,99');
     }));
 
 // The arrow's centre, where the pointer holds it.

@@ -5,11 +5,16 @@
 //   view_pixels <position> <shifts> <face> <width> <height>  > view.rgba
 //
 // <position> the reading in hundredths of a millimetre (2715 for 27,15); <shifts> ten digits
-// 0 or 1, RingShift[1] to RingShift[10]; <face> the button-face colour as RRGGBB in hex.
+// 0 or 1, RingShift[1] to RingShift[10], or seed:N for the shifts that the page's test hook
+// ?seed=N gives (a std::mt19937 seeded with N at each beginning, each shift the parity of one
+// draw shifted right by one bit); <face> the button-face colour as RRGGBB in hex.
+//
+//   view_pixels shifts seed:N    prints those ten digits
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,11 +23,41 @@
 #include "runtime/canvas.h"
 #include "runtime/device_picture.h"
 
+namespace {
+
+bool parseShifts(const std::string& text, instrument::RingShifts& ringShift) {
+    if (text.rfind("seed:", 0) == 0) {
+        std::mt19937 engine(
+            static_cast<std::uint32_t>(std::strtoul(text.c_str() + 5, nullptr, 10)));
+        for (int r = 1; r <= 10; ++r) {
+            ringShift[r] = static_cast<std::int32_t>(engine() >> 1) % 2;
+        }
+        return true;
+    }
+    if (text.size() != 10 || text.find_first_not_of("01") != std::string::npos) {
+        return false;
+    }
+    for (int r = 1; r <= 10; ++r) {
+        ringShift[r] = text[r - 1] - '0';
+    }
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    const std::string shifts = argc == 6 ? argv[2] : "";
-    if (argc != 6 || shifts.size() != 10 || shifts.find_first_not_of("01") != std::string::npos) {
+    instrument::RingShifts ringShift{};
+    if (argc == 3 && std::string(argv[1]) == "shifts" && parseShifts(argv[2], ringShift)) {
+        for (int r = 1; r <= 10; ++r) {
+            std::putchar('0' + ringShift[r]);
+        }
+        std::putchar('\n');
+        return 0;
+    }
+    if (argc != 6 || !parseShifts(argv[2], ringShift)) {
         std::fprintf(stderr,
-                     "usage: view_pixels <position> <ten shifts 0/1> <RRGGBB> <width> <height>\n");
+                     "usage: view_pixels <position> <ten shifts 0/1 | seed:N> <RRGGBB> <width> "
+                     "<height>\n       view_pixels shifts seed:N\n");
         return 2;
     }
     const auto position = static_cast<std::int32_t>(std::strtol(argv[1], nullptr, 10));
@@ -30,10 +65,6 @@ int main(int argc, char** argv) {
     const int width = std::atoi(argv[4]);
     const int height = std::atoi(argv[5]);
 
-    instrument::RingShifts ringShift{};
-    for (int r = 1; r <= 10; ++r) {
-        ringShift[r] = shifts[r - 1] - '0';
-    }
     runtime::Canvas canvas(350, 350);
     instrument::DrawCircle(canvas, instrument::patternCentreX(position),
                            instrument::kPatternCentreY, ringShift);
