@@ -264,12 +264,13 @@ import -window root "$work/title-page.png"
 
 menu_work
 
-# A whole exercise: the right-hand edges of rings 10 to 1, then the left-hand edges of rings
-# 1 to 10, turned to with the Down key from the start reading 27,15.
+# A whole exercise (testsupport/worked_exercise.txt): the right-hand edges of rings 10 to 1,
+# then the left-hand edges of rings 1 to 10, turned to with the Down key from the start reading.
+exercise=$root/testsupport/worked_exercise.txt
+position=$(awk '$1 == "start" { print $2 }' "$exercise")
+expected_result=$(awk '$1 == "result" { print $2 }' "$exercise")
 begin
-position=2715
-for edge in 2706 2701 2697 2691 2685 2679 2673 2666 2656 2644 \
-    2578 2566 2557 2549 2543 2537 2531 2526 2521 2516; do
+for edge in $(awk '$1 == "edge" { print $4 }' "$exercise"); do
     hundredths
     xdotool key --delay 15 --repeat $((position - edge)) Down
     position=$edge
@@ -278,10 +279,10 @@ done
 sleep 1
 result
 xdotool key ctrl+a ctrl+c
-clipboard_holds "511,66±0,22" || fail "the result field holds '$(clipboard)', not 511,66±0,22"
+clipboard_holds "$expected_result" || fail "the result field holds '$(clipboard)', not $expected_result"
 close_notice
 import -window root "$work/work-page.png"
-say "the exercise gave 511,66±0,22"
+say "the exercise gave $expected_result"
 
 # An error box: letters in the millimetre field, then the hundredths' up arrow.
 begin
