@@ -29,11 +29,9 @@ bash fuzz/run.sh "${FUZZ_SECONDS:-20}"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWTON_WERROR=ON \
     -DNEWTON_SANITIZE=ON -DNEWTON_BENCH=OFF
 cmake --build build-asan -j "$jobs"
-# Leaks inside the toolkit's own libraries are listed in fuzz/lsan.supp; ours are never.
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    LSAN_OPTIONS=suppressions="$root/fuzz/lsan.supp":print_suppressions=0 \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+# The sanitizers' options (any report fails, a leak included) come with the build
+# (cmake/NewtonFlags.cmake).
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 # GoogleTest, Google Benchmark and Qt Test are hidden from this configuration: it must not ask
 # for them.

@@ -99,7 +99,11 @@ function render() {
     setValue(lensRadius, state.lensRadius);
     setValue(result, state.result);
     grid.setTexts(state.cells);
-    if (state.pictures !== before.pictures) drawView();
+    if (state.pictures !== before.pictures) {
+        view.dataset.position = String(state.position);
+        view.dataset.ringShifts = state.ringShifts;
+        drawView();
+    }
 
     if (state.documentRequests !== (before.documentRequests ?? 0)) {
         window.open(state.document, '_blank', 'noopener');
