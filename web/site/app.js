@@ -199,6 +199,12 @@ function readSeparator() {
 readSeparator();
 window.addEventListener('languagechange', readSeparator);
 
+// A click on what takes no focus (the menu, the pictures, the view, the page's background)
+// leaves the focus where it is, as on the desktop: the hundredths are not left by it.
+form1.addEventListener('mousedown', (event) => {
+    if (!event.target.closest('input, button, [tabindex]')) event.preventDefault();
+});
+
 // The menu.
 ['Label1', 'Label2', 'Label3', 'Label4'].forEach((id, index) => {
     $(id).addEventListener('click', (event) => {
