@@ -38,6 +38,9 @@ bool showToolTip(QWidget* widget, const QHelpEvent& event) {
     QToolTip::setPalette(palette);
     QToolTip::showText(event.globalPos(), text, widget, widget->rect());
     if (QWidget* tip = shownTip()) {
+        // Windows' style, polishing the tip as it is first shown, gives it the text colour of
+        // the desktop's tooltip theme (under Wine a pale grey): set ours again after it.
+        tip->setPalette(palette);
         const QWidget* window = widget->window();
         const QRect inside(window->mapToGlobal(QPoint(0, 0)), window->size());
         QRect placed = tip->geometry();
