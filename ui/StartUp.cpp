@@ -15,14 +15,14 @@ namespace ui {
 
 namespace {
 
-// The window icon: every size compiled into the resources under :/icons/<size>/apps. The
-// images are read as PNG by name: a reader left to find out their format first asks every
-// image plug-in, which loads them all, the SVG library with them.
+// The window icon: every size compiled into the resources under :/icons/<size>/apps, as BMP
+// (ui/CMakeLists.txt). The images are read as BMP by name: a reader left to find out their
+// format first asks every image plug-in, which loads them all, the SVG library with them.
 QIcon windowIcon() {
     QIcon icon;
     QDirIterator sizes(QStringLiteral(":/icons"), QDir::Dirs | QDir::NoDotAndDotDot);
     while (sizes.hasNext()) {
-        QImageReader reader(sizes.next() + QStringLiteral("/apps/newton-rings.png"), "png");
+        QImageReader reader(sizes.next() + QStringLiteral("/apps/newton-rings.bmp"), "bmp");
         reader.setAutoDetectImageFormat(false);
         icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
