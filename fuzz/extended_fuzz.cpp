@@ -2,14 +2,17 @@
 //
 // Each input gives two operands, each as a selector byte and ten bytes: an 80-bit pattern, or
 // what the selector makes of them (the ends of the range, subnormals, infinities, NaNs, a
-// double, a value near the other operand, a significand with few bits; see x87::operand).
+// double, a value near the other operand, a significand with few bits; see x87::operand), and
+// one operand in eight an encoding the x87 never makes itself: an unnormal, a pseudo-zero, a
+// pseudo-infinity, a pseudo-NaN or a pseudo-denormal (x87::nonCanonical).
 // For both orders of the operands:
 //   - a + b, a − b, a × b, a ÷ b, √a, a rounded to an integer, a stored to a double and a
 //     double loaded give the very bits the x87 instructions give (fadd, fsub, fmul, fdiv,
 //     fsqrt, frndint, fstp m64, fld m64); a <=> b agrees with the hardware comparison;
 //   - each checked operation of checked.h reports an invalid operation, a division by zero or
 //     an overflow exactly when the x87 raises that exception (a NaN operand, which the
-//     hardware passes on quietly, is always an invalid operation there).
+//     hardware passes on quietly, is always an invalid operation there; the encodings the
+//     x87 refuses count as NaNs).
 // The hardware runs with its reset control word (64-bit precision, to nearest, exceptions
 // masked), which the target checks first.
 
@@ -118,6 +121,16 @@ void checkUnary(Extended a) {
                 operand + "\nd = " + bitsOf(stored.value));
 }
 
+// The selector's low three bits pick the kind of operand, the next three one in eight
+// non-canonical.
+Extended arithmeticOperand(std::uint8_t selector, const std::uint8_t* bytes,
+                           const Extended* other) {
+    if ((selector >> 3) % 8 == 7) {
+        return nonCanonical(selector, bytes);
+    }
+    return operand(selector, bytes, other);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -129,8 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 22) {
         return 0;
     }
-    const Extended a = operand(data[0], data + 1, nullptr);
-    const Extended b = operand(data[11], data + 12, &a);
+    const Extended a = arithmeticOperand(data[0], data + 1, nullptr);
+    const Extended b = arithmeticOperand(data[11], data + 12, &a);
 
     double d;
     std::memcpy(&d, data + 1, sizeof d);

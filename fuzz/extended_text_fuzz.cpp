@@ -5,14 +5,16 @@
 //   - the exact midpoint between |a| and its upper neighbour, and values a hair above and
 //     below it, convert (decimalToExtended) to what strtold_l gives, up to the tie above the
 //     largest value and below the smallest subnormal, with up to 11,700 digits;
-//   - the decimal text, a digit string with a power of ten, converts to what strtold_l gives;
-//   - the leading digits of |a| (exactLeadingDigits) are those of its exact expansion as
-//     glibc prints it, and FloatToStr writes the general format of the rules (see
-//     format_check.h).
+//   - the decimal text, a digit string with a power of ten, converts to what strtold_l gives,
+//     the power of ten up to the ends of a 64-bit exponent;
+//   - the leading digits of |a| (exactLeadingDigits, 0 to 40 of them) are those of its exact
+//     expansion as glibc prints it, and FloatToStr writes the general format of the rules
+//     (see format_check.h).
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "fuzz/check.h"
@@ -85,7 +87,7 @@ Decimal midpoint(const Decimal& x, const Decimal& y) {
     return {half, scale};
 }
 
-void requireParsed(bool negative, const std::string& digits, int scale, const char* what) {
+void requireParsed(bool negative, const std::string& digits, std::int64_t scale, const char* what) {
     const std::string text =
         (negative ? "-" : "") + (digits.empty() ? "0" : digits) + "e" + std::to_string(scale);
     const long double expected = strtold_l(text.c_str(), nullptr, reference::cLocale());
@@ -136,10 +138,23 @@ void checkText(const std::uint8_t* bytes, std::size_t size, std::uint8_t choices
     if (size < 2) {
         return;
     }
-    // A power of ten over the whole range and beyond, or one of the magnitudes of
-    // measurements; then digits.
-    const int powers = (choices & 0x08) != 0 ? 5200 : 60;
-    const int scale = static_cast<int>((bytes[0] | (bytes[1] << 8)) % (2 * powers)) - powers;
+    // A power of ten over the whole range and beyond, one of the magnitudes of measurements,
+    // or (one text in sixteen) one near the ends of the exponent's type and of int, where a
+    // sum of exponents overflows; then digits.
+    std::int64_t scale = 0;
+    if ((choices & 0x80) != 0 && bytes[0] % 8 == 0) {
+        constexpr std::int64_t ends[] = {std::numeric_limits<std::int64_t>::max(),
+                                         std::numeric_limits<std::int64_t>::min(),
+                                         std::numeric_limits<int>::max(),
+                                         std::numeric_limits<int>::min(),
+                                         std::int64_t{1} << 32,
+                                         -(std::int64_t{1} << 32)};
+        const std::int64_t end = ends[(bytes[0] >> 3) % 6];
+        scale = end > 0 ? end - bytes[1] : end + bytes[1];
+    } else {
+        const int powers = (choices & 0x08) != 0 ? 5200 : 60;
+        scale = static_cast<int>((bytes[0] | (bytes[1] << 8)) % (2 * powers)) - powers;
+    }
     std::string digits;
     for (std::size_t i = 2; i < size; ++i) {
         digits += static_cast<char>('0' + bytes[i] % 10);
@@ -151,7 +166,7 @@ void checkDigits(Extended a, std::uint8_t choices) {
     if (!a.isFinite() || a.isNaN() || a.isZero()) {
         return;
     }
-    const int count = 1 + choices % 40;
+    const int count = choices % 41;
     const Decimal exact = exactDecimal(x87::toHardware(a.abs()));
     const runtime::LeadingDigits leading = runtime::exactLeadingDigits(a, count);
     std::string expected = exact.digits.substr(0, static_cast<std::size_t>(count));

@@ -36,6 +36,15 @@ constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 //     NaN stored to a double keeps its sign and the top 51 bits of its fraction, quiet.
 //  4. The division-by-zero exception is raised only for a finite non-zero dividend over a
 //     zero: ∞/0 is ∞ without an exception, and 0/0 is an invalid operation (rule 1).
+//  5. The integer bit is explicit, and the encodings where it is clear though the exponent is
+//     not 0 are refused (since the 80387): unnormals (exponent 1 to 0x7FFE, pseudo-zeros
+//     among them), pseudo-infinities and pseudo-NaNs (exponent 0x7FFF). Every operation on
+//     one is invalid and gives the default NaN, even beside a NaN; stored to a double it is
+//     the double's default NaN (FFF8000000000000); it compares unordered. Here such an
+//     encoding counts as a NaN, neither finite nor infinite.
+//  6. A pseudo-denormal (exponent 0, the integer bit set) is accepted as the number that its
+//     significand gives with exponent 1; a result of that value has exponent 1. The x87
+//     makes neither form itself.
 // One choice is ours, not the hardware's: checked.h reports any NaN operand as an invalid
 // operation, where the x87 passes a quiet NaN on without an exception.
 
@@ -43,12 +52,33 @@ Extended Extended::defaultNaN() {
     return fromFields(true, kMaxExponent, kIntegerBit | kQuietBit);
 }
 
+namespace {
+
+// Rule 5.
+bool unsupported(Extended x) {
+    return x.biasedExponent() != 0 && (x.significand() & kIntegerBit) == 0;
+}
+
+// Rule 6: the canonical encoding of the same value.
+Extended canonical(Extended x) {
+    if (x.biasedExponent() == 0 && (x.significand() & kIntegerBit) != 0) {
+        return Extended::fromFields(x.negative(), 1, x.significand());
+    }
+    return x;
+}
+
+}  // namespace
+
 bool Extended::isNaN() const {
-    return biasedExponent() == kMaxExponent && (significand_ & ~kIntegerBit) != 0;
+    return biasedExponent() == kMaxExponent ? significand_ != kIntegerBit : unsupported(*this);
 }
 
 bool Extended::isInfinite() const {
-    return biasedExponent() == kMaxExponent && (significand_ & ~kIntegerBit) == 0;
+    return biasedExponent() == kMaxExponent && significand_ == kIntegerBit;
+}
+
+bool Extended::isFinite() const {
+    return biasedExponent() != kMaxExponent && !unsupported(*this);
 }
 
 namespace {
@@ -61,8 +91,16 @@ Extended quieted(Extended x) {
     return Extended::fromFields(x.negative(), Extended::kMaxExponent, x.significand() | kQuietBit);
 }
 
-// Rule 2, for an operation with a NaN operand.
+// The result of an operation on a NaN x (rules 2 and 5).
+Extended nanResult(Extended x) {
+    return unsupported(x) ? Extended::defaultNaN() : quieted(x);
+}
+
+// The result of an operation on a and b, one of them or both NaN (rules 2 and 5).
 Extended propagateNaN(Extended a, Extended b) {
+    if (unsupported(a) || unsupported(b)) {
+        return Extended::defaultNaN();
+    }
     if (!a.isNaN()) {
         return quieted(b);
     }
@@ -250,7 +288,7 @@ Extended operator+(Extended a, Extended b) {
         if (a.isZero() && b.isZero()) {
             return zero(a.negative() && b.negative());
         }
-        return a.isZero() ? b : a;
+        return canonical(a.isZero() ? b : a);
     }
     Unpacked x = unpack(a);
     Unpacked y = unpack(b);
@@ -343,7 +381,7 @@ Extended operator/(Extended a, Extended b) {
 
 Extended Extended::squareRoot() const {
     if (isNaN()) {
-        return quieted(*this);
+        return nanResult(*this);
     }
     if (isZero()) {
         return *this;  // √−0 is −0
@@ -381,7 +419,7 @@ Extended Extended::squareRoot() const {
 
 Extended Extended::roundToInteger() const {
     if (!isFinite() || isZero()) {
-        return isNaN() ? quieted(*this) : *this;
+        return isNaN() ? nanResult(*this) : *this;
     }
     const Unpacked x = unpack(*this);
     if (x.exponent >= 0) {
@@ -405,7 +443,7 @@ Extended Extended::roundToInteger() const {
 
 double Extended::toDouble() const {
     if (isNaN()) {
-        return bitCast<double>(storedNaN(*this));
+        return bitCast<double>(storedNaN(nanResult(*this)));
     }
     std::uint64_t bits = negative() ? std::uint64_t{1} << 63 : 0;
     if (isInfinite()) {
@@ -438,7 +476,7 @@ std::partial_ordering operator<=>(Extended a, Extended b) {
     }
     // Canonical encodings order by (exponent, significand) within one sign.
     auto key = [](Extended x) {
-        const UInt128 magnitude(x.biasedExponent(), x.significand());
+        const UInt128 magnitude(canonical(x).biasedExponent(), x.significand());
         return std::pair{x.negative(), magnitude};
     };
     const auto [negativeA, magnitudeA] = key(a);

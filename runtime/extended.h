@@ -26,8 +26,11 @@ class Extended {
     constexpr Extended() = default;
     // Exact: every double is an extended value.
     Extended(double value);  // NOLINT: implicit on purpose, the conversion loses nothing
-    // The raw fields. Only canonical encodings are meant: the integer bit (bit 63) set for
-    // exponents 1 to 0x7FFE and 0x7FFF, clear for exponent 0.
+    // The raw fields, any 80 bits. The operations make only canonical encodings (the integer
+    // bit, bit 63, set for exponents 1 to 0x7FFF and clear for exponent 0) and take the others
+    // as the x87 does: an unnormal, a pseudo-infinity or a pseudo-NaN (exponent 1 to 0x7FFF,
+    // the integer bit clear) is an invalid operand and counts as a NaN; a pseudo-denormal
+    // (exponent 0, the integer bit set) is the number its significand gives with exponent 1.
     static constexpr Extended fromFields(bool negative, std::uint16_t biasedExponent,
                                          std::uint64_t significand) {
         Extended x;
@@ -44,9 +47,11 @@ class Extended {
     std::uint16_t biasedExponent() const { return signExponent_ & 0x7FFFu; }
     std::uint64_t significand() const { return significand_; }
 
+    // A NaN, or an encoding the x87 refuses (see fromFields).
     bool isNaN() const;
     bool isInfinite() const;
-    bool isFinite() const { return biasedExponent() != kMaxExponent; }
+    // Neither a NaN nor infinite.
+    bool isFinite() const;
     bool isZero() const { return biasedExponent() == 0 && significand_ == 0; }
 
     Extended operator-() const { return fromFields(!negative(), biasedExponent(), significand_); }
@@ -78,13 +83,16 @@ class Extended {
 };
 
 // The value digits × 10^exponent, correctly rounded, with the given sign; infinity beyond the
-// extended range. `digits` holds decimal digits only, any number of them (an empty string is
-// zero).
+// extended range, zero below half the smallest subnormal, for every exponent. `digits` holds
+// decimal digits only, any number of them (an empty string is zero); any other character
+// throws std::invalid_argument.
 Extended decimalToExtended(bool negative, std::string_view digits, std::int64_t exponent);
 
-// The first `count` significant decimal digits of a finite non-zero |value|, cut off (not
-// rounded) from its exact expansion, and the power of ten of the first digit:
-// |value| = d1.d2d3... × 10^exponent.
+// The first `count` significant decimal digits of a finite |value|, cut off (not rounded)
+// from its exact expansion, and the power of ten of the first digit:
+// |value| = d1.d2d3... × 10^exponent. A zero gives `count` zeros and the exponent 0; a count
+// below 1 gives no digits, only the exponent. A NaN or an infinity throws
+// std::invalid_argument.
 struct LeadingDigits {
     std::string digits;
     int exponent = 0;

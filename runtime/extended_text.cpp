@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -256,16 +258,27 @@ Extended exactInteger(std::uint64_t n) {
 // unit of its last digit, and a value there rounds like any other value there.
 constexpr std::size_t kMaxSignificantDigits = 11600;
 
+// a + b for b ≥ 0, held at the largest value rather than wrapping: an exponent beyond the
+// range stays beyond it.
+std::int64_t plusSaturated(std::int64_t a, std::size_t b) {
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+    const auto n = static_cast<std::int64_t>(std::min<std::size_t>(b, kLargest));
+    return a > kLargest - n ? kLargest : a + n;
+}
+
 }  // namespace
 
 Extended decimalToExtended(bool negative, std::string_view digits, std::int64_t exponent) {
+    if (digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        throw std::invalid_argument("decimalToExtended: a character that is not a digit");
+    }
     const std::size_t first = digits.find_first_not_of('0');
     if (first == std::string_view::npos) {
         return zero(negative);
     }
     digits.remove_prefix(first);
     const std::size_t last = digits.find_last_not_of('0');
-    exponent += static_cast<std::int64_t>(digits.size() - 1 - last);
+    exponent = plusSaturated(exponent, digits.size() - 1 - last);
     digits = digits.substr(0, last + 1);
 
     // The texts of measurements: up to 19 digits and a power of ten up to 10^27 are both exact
@@ -285,7 +298,7 @@ Extended decimalToExtended(bool negative, std::string_view digits, std::int64_t 
     std::string cut;
     if (digits.size() > kMaxSignificantDigits) {
         // The last digit is not 0, so what is cut off is not zero.
-        exponent += static_cast<std::int64_t>(digits.size() - kMaxSignificantDigits) - 1;
+        exponent = plusSaturated(exponent, digits.size() - kMaxSignificantDigits - 1);
         cut.assign(digits.substr(0, kMaxSignificantDigits));
         cut += '1';
         digits = cut;
@@ -293,7 +306,7 @@ Extended decimalToExtended(bool negative, std::string_view digits, std::int64_t 
 
     // The value lies in [10^(magnitude − 1), 10^magnitude). The largest extended number is
     // about 1.19E4932 and half the smallest subnormal about 1.8E-4951.
-    const std::int64_t magnitude = static_cast<std::int64_t>(digits.size()) + exponent;
+    const std::int64_t magnitude = plusSaturated(exponent, digits.size());
     if (magnitude > 4933) {
         return Extended::infinity(negative);
     }
@@ -325,6 +338,23 @@ Extended decimalToExtended(bool negative, std::string_view digits, std::int64_t 
 }
 
 LeadingDigits exactLeadingDigits(Extended value, int count) {
+    if (!value.isFinite()) {
+        throw std::invalid_argument("exactLeadingDigits: not a finite number");
+    }
+    if (count < 1) {
+        LeadingDigits first = exactLeadingDigits(value, 1);
+        first.digits.clear();
+        return first;
+    }
+    if (value.isZero()) {
+        return {std::string(static_cast<std::size_t>(count), '0'), 0};
+    }
+    if (static_cast<std::size_t>(count) > kMaxSignificantDigits) {
+        // The exact expansion ends before this digit: zeros follow.
+        LeadingDigits all = exactLeadingDigits(value, static_cast<int>(kMaxSignificantDigits));
+        all.digits.resize(static_cast<std::size_t>(count), '0');
+        return all;
+    }
     const Unpacked x = unpack(value);
     // A first guess at the power of ten of the leading digit, from the binary exponent;
     // corrected below when it is one off.

@@ -46,10 +46,13 @@ struct UInt128 {
     UInt128& operator+=(UInt128 b) { return *this = *this + b; }
     UInt128& operator-=(UInt128 b) { return *this = *this - b; }
 
-    // Shifts by 0 to 127 bits.
+    // Shifts by n bits: by 128 or more the result is 0, and n ≤ 0 leaves a as it is.
     friend constexpr UInt128 operator<<(UInt128 a, int n) {
-        if (n == 0) {
+        if (n <= 0) {
             return a;
+        }
+        if (n >= 128) {
+            return {};
         }
         if (n >= 64) {
             return {a.lo << (n - 64), 0};
@@ -57,8 +60,11 @@ struct UInt128 {
         return {(a.hi << n) | (a.lo >> (64 - n)), a.lo << n};
     }
     friend constexpr UInt128 operator>>(UInt128 a, int n) {
-        if (n == 0) {
+        if (n <= 0) {
             return a;
+        }
+        if (n >= 128) {
+            return {};
         }
         if (n >= 64) {
             return {0, a.hi >> (n - 64)};

@@ -25,6 +25,8 @@ mkdir -p "$site/pictures" "$site/fonts" "$site/data"
 cp -r web/site/. "$site/"
 cp "$out/cmake/web/newton-rings.js" "$out/cmake/web/newton-rings.wasm" "$site/"
 cp ui/pictures/*.jpg "$site/pictures/"
+cp packaging/icons/newton-rings.svg "$site/icon.svg"
+cp packaging/icons/hicolor/256x256/apps/newton-rings.png "$site/icon-256.png"
 /usr/bin/python3 web/tools/subset-fonts.py "$site/fonts"
 shopt -s nullglob
 for pdf in data/*.pdf; do

@@ -8,7 +8,7 @@ namespace ui {
 QStringList registerFonts() {
     static const QStringList kFamilies = [] {
         QStringList registered;
-        for (const char* file : {"PTS55F.ttf", "PTS75F.ttf", "DejaVuSerif.ttf"}) {
+        for (const char* file : {"lab26-sans.ttf", "lab26-sans-bold.ttf", "lab26-serif.ttf"}) {
             // The resources are stored uncompressed, so the database reads them where they lie.
             const QResource resource(QStringLiteral(":/fonts/") + QLatin1String(file));
             const int id = QFontDatabase::addApplicationFontFromData(resource.uncompressedData());
@@ -23,7 +23,8 @@ QStringList registerFonts() {
 QFont sansFont(int pixelSize, bool bold) {
     registerFonts();
     QFont font;
-    font.setFamilies({QStringLiteral("PT Sans"), QStringLiteral("Liberation Sans")});
+    font.setFamilies({QStringLiteral("Lab26 Sans"), QStringLiteral("PT Sans"),
+                      QStringLiteral("Liberation Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
@@ -33,7 +34,8 @@ QFont sansFont(int pixelSize, bool bold) {
 QFont greekFont(int pixelSize) {
     registerFonts();
     QFont font;
-    font.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Serif")});
+    font.setFamilies({QStringLiteral("Lab26 Serif"), QStringLiteral("DejaVu Serif"),
+                      QStringLiteral("Liberation Serif")});
     font.setStyleHint(QFont::Serif);
     font.setPixelSize(pixelSize);
     return font;

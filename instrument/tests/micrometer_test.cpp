@@ -8,59 +8,23 @@
 
 #include "runtime/error.h"
 #include "runtime/spin_value.h"
+#include "testsupport/fake_work_page.h"
 
 namespace {
 
 using instrument::hundredthsChanged;
 using instrument::patternCentreX;
 
-struct Centre {
-    int x;
-    int y;
-};
-
 // The two micrometer fields over plain values: the millimetres as a string, the hundredths as
 // the spin control's own value model, whose change notification runs the handler, so that
 // setting the hundredths from the handler really nests a second run inside the first.
-class Micrometer : public instrument::MicrometerControls {
-  public:
-    explicit Micrometer(std::string millimetres) : millimetres_(std::move(millimetres)) {
-        spin.onChange = [this] { notify(); };
-    }
-
-    std::string millimetreText() const override {
-        ++millimetreReads;
-        return millimetres_;
-    }
-    void setMillimetreText(const std::string& text) override {
-        ++millimetreWrites;
-        millimetres_ = text;
-    }
-    std::int32_t hundredths() override { return spin.value(); }
-    void setHundredths(std::int32_t value) override { spin.setValue(value); }
-
-    // What the student types, bypassing the handler's bookkeeping.
-    void typeMillimetres(const std::string& text) { millimetres_ = text; }
-    const std::string& millimetres() const { return millimetres_; }
-
-    void notify() {
-        hundredthsChanged(*this, position, [this](int x, int y) { drawn.push_back({x, y}); });
-    }
-
-    runtime::SpinValue spin{-1, 100, 15};
-    std::int32_t position = 0;
-    std::vector<Centre> drawn;
-    mutable int millimetreReads = 0;
-    int millimetreWrites = 0;
-
-  private:
-    std::string millimetres_;
-};
+using Micrometer = testsupport::FakeWorkPage;
+using Centre = Micrometer::Centre;
 
 // The view left on screen shows the pattern of the final pair of values.
 void expectPictureMatchesFields(const Micrometer& m) {
     ASSERT_FALSE(m.drawn.empty());
-    const std::int32_t finalPosition = std::stoi(m.millimetres()) * 100 + std::stoi(m.spin.text());
+    const std::int32_t finalPosition = std::stoi(m.millimetres) * 100 + std::stoi(m.spin.text());
     EXPECT_EQ(m.position, finalPosition);
     EXPECT_EQ(m.drawn.back().x, patternCentreX(finalPosition));
     for (const Centre& c : m.drawn) {
@@ -105,7 +69,7 @@ TEST(HundredthsChanged, TurnsTheMicrometer) {
         Micrometer m(c.millimetres);
         m.spin.onChange = nullptr;
         m.spin.setValue(c.hundredths);
-        m.spin.onChange = [&m] { m.notify(); };
+        m.spin.onChange = [&m] { m.hundredthsChanged(); };
 
         switch (c.turn) {
             case Turn::Up:
@@ -122,11 +86,11 @@ TEST(HundredthsChanged, TurnsTheMicrometer) {
                 m.spin.focusLost();
                 break;
             case Turn::Direct:
-                m.notify();
+                m.hundredthsChanged();
                 break;
         }
 
-        EXPECT_EQ(m.millimetres(), c.wantMillimetres);
+        EXPECT_EQ(m.millimetres, c.wantMillimetres);
         EXPECT_EQ(m.spin.text(), c.wantHundredths);
         EXPECT_EQ(m.position, c.wantPosition);
         ASSERT_FALSE(m.drawn.empty());
@@ -192,7 +156,7 @@ TEST(HundredthsChanged, BadMillimetresLeaveWhatWasDone) {
         const std::int32_t positionBefore = m.position;
         const Centre drawnBefore = m.drawn.back();
         const std::size_t drawsBefore = m.drawn.size();
-        m.typeMillimetres(c.text);
+        m.millimetres = c.text;
         m.millimetreReads = 0;
 
         int errors = 0;
@@ -205,7 +169,7 @@ TEST(HundredthsChanged, BadMillimetresLeaveWhatWasDone) {
 
         EXPECT_EQ(errors, 1);
         EXPECT_EQ(m.spin.text(), carry ? "0" : "99");
-        EXPECT_EQ(m.millimetres(), c.text);
+        EXPECT_EQ(m.millimetres, c.text);
         EXPECT_EQ(m.millimetreWrites, 0);
         // Only the nested run got as far as reading the millimetres.
         EXPECT_EQ(m.millimetreReads, 1);
@@ -219,14 +183,14 @@ TEST(HundredthsChanged, BadMillimetresLeaveWhatWasDone) {
 TEST(HundredthsChanged, RecoversAfterTheMillimetresAreCorrected) {
     Micrometer m("27");
     m.spin.setValue(99);
-    m.typeMillimetres("2x");
+    m.millimetres = "2x";
     EXPECT_THROW(m.spin.step(+1), runtime::Error);
 
-    m.typeMillimetres("27");
+    m.millimetres = "27";
     m.spin.step(+1);
 
     EXPECT_EQ(m.spin.text(), "1");
-    EXPECT_EQ(m.millimetres(), "27");
+    EXPECT_EQ(m.millimetres, "27");
     expectPictureMatchesFields(m);
 }
 

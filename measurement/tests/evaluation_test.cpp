@@ -8,6 +8,7 @@
 #include <string>
 
 #include "runtime/error.h"
+#include "testsupport/worked_exercise.h"
 
 namespace measurement {
 namespace {
@@ -33,16 +34,17 @@ Evaluation untouchedQuantities() {
     return q;
 }
 
+namespace worked = testsupport::worked;
+
 // Rings 1 to 4 of the method's worked example.
-const std::array<std::string, 4> kWorkedExample = {"0,66", "0,9", "1,09", "1,24"};
+const std::array<std::string, 4> kWorkedExample = {worked::kDiameters[0], worked::kDiameters[1],
+                                                   worked::kDiameters[2], worked::kDiameters[3]};
 
 TEST(EvaluateWavelength, WorkedExampleKeepsEveryQuantityAsADouble) {
     Evaluation q = untouchedQuantities();
-    const std::string line = evaluateWavelength(kWorkedExample, "176", ',', q);
+    const std::string line = evaluateWavelength(kWorkedExample, worked::kLensRadius, ',', q);
 
-    EXPECT_EQ(line,
-              "511,66\u00B1"
-              "0,22");
+    EXPECT_EQ(line, worked::kResult);
     EXPECT_EQ(q.D1, 0.66);
     EXPECT_EQ(q.D2, 0.9);
     EXPECT_EQ(q.D3, 1.09);
@@ -95,9 +97,7 @@ TEST_P(EvaluationSucceeds, WritesTheResultLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EvaluationSucceeds,
-    ::testing::Values(SuccessCase{"WorkedExample", kWorkedExample, "176", ',',
-                                  "511,66\u00B1"
-                                  "0,22"},
+    ::testing::Values(SuccessCase{"WorkedExample", kWorkedExample, "176", ',', worked::kResult},
                       SuccessCase{"PointLocale",
                                   {"0.66", "0.9", "1.09", "1.24"},
                                   "176",
@@ -114,14 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   "510.21\u00B1"
                                   "0.22"},
                       SuccessCase{"LensWithBlanksAndExponent", kWorkedExample, " 1,76E2 ", ',',
-                                  "511,66\u00B1"
-                                  "0,22"},
+                                  worked::kResult},
                       SuccessCase{"DiametersInExponentForm",
                                   {"6,6E-1", "9E-1", "1,09", "124e-2"},
                                   "176",
                                   ',',
-                                  "511,66\u00B1"
-                                  "0,22"}),
+                                  worked::kResult}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {

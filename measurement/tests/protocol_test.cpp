@@ -10,56 +10,29 @@
 #include <tuple>
 #include <vector>
 
-#include "fake_work_page.h"
 #include "runtime/error.h"
+#include "testsupport/fake_work_page.h"
 #include "testsupport/fixed_random.h"
+#include "testsupport/worked_exercise.h"
 
 namespace measurement {
 namespace {
 
-using testing::FakeWorkPage;
+using testsupport::FakeWorkPage;
 using testsupport::FixedRandom;
 using Events = std::vector<std::string>;
 
-// One press of "Записать результат": where the micrometer stands, the cell the reading goes
-// into and the cursor afterwards. The readings put the edges of each ring symmetrically about
-// 26,11 mm, where the pattern is centred on the vertical hair, with the diameters of the
-// ring table (0,66 0,9 1,09 1,24 1,36 1,48 1,6 1,71 1,8 1,9).
-struct Press {
-    std::int32_t position;
-    const char* reading;
-    int col;
-    int row;
-    int nextCol;
-    int nextRow;
-};
+namespace worked = testsupport::worked;
+using worked::Edge;
 
-const Press exercise[20] = {
-    {2706, "27,06", 2, 10, 2, 9},
-    {2701, "27,01", 2, 9, 2, 8},
-    {2697, "26,97", 2, 8, 2, 7},
-    {2691, "26,91", 2, 7, 2, 6},
-    {2685, "26,85", 2, 6, 2, 5},
-    {2679, "26,79", 2, 5, 2, 4},
-    {2673, "26,73", 2, 4, 2, 3},
-    {2666, "26,66", 2, 3, 2, 2},
-    {2656, "26,56", 2, 2, 2, 1},
-    // The tenth press turns the cursor to the left-hand column at ring 1.
-    {2644, "26,44", 2, 1, 1, 1},
-    {2578, "25,78", 1, 1, 1, 2},
-    {2566, "25,66", 1, 2, 1, 3},
-    {2557, "25,57", 1, 3, 1, 4},
-    {2549, "25,49", 1, 4, 1, 5},
-    {2543, "25,43", 1, 5, 1, 6},
-    {2537, "25,37", 1, 6, 1, 7},
-    {2531, "25,31", 1, 7, 1, 8},
-    {2526, "25,26", 1, 8, 1, 9},
-    {2521, "25,21", 1, 9, 1, 10},
-    {2516, "25,16", 1, 10, 1, 11},
-};
-
-const char* const exerciseDiameters[10] = {"0,66", "0,9", "1,09", "1,24", "1,36",
-                                           "1,48", "1,6", "1,71", "1,8",  "1,9"};
+// The cell the reading after `i` presses of the worked exercise goes into: the next edge's,
+// and below ring 10 of the left-hand column after the twentieth.
+int nextCol(std::size_t i) {
+    return i + 1 < worked::kEdges.size() ? worked::kEdges[i + 1].col() : 1;
+}
+int nextRow(std::size_t i) {
+    return i + 1 < worked::kEdges.size() ? worked::kEdges[i + 1].row() : 11;
+}
 
 const std::vector<std::int32_t> kSomeDraws = {7, 4, 0, 2147483647, 10, 3, 8, 1, 6, 5};
 const instrument::RingShifts kSomeShifts = {0, 1, 0, 0, 1, 0, 1, 0, 1, 0, 1};
@@ -69,6 +42,22 @@ std::string withSeparator(std::string text, char separator) {
     return text;
 }
 
+// Beginning a measurement sets the controls in an order that nothing shows; what shows is the
+// view, drawn for the reading 27,15 after the hundredths were set. So the calls are compared
+// as a set, and only "set the hundredths, then draw" as an order.
+void expectBegun(const Events& events, const Events& calls) {
+    Events made = events;
+    Events expected = calls;
+    std::sort(made.begin(), made.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(made, expected);
+    const auto set = std::find(events.begin(), events.end(), "hundredths 15");
+    const auto draw = std::find(events.begin(), events.end(), "draw -32 200");
+    EXPECT_LT(set - events.begin(), draw - events.begin());
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), "draw -32 200");
+}
+
 class Exercise : public ::testing::Test {
   protected:
     void begin(const std::vector<std::int32_t>& draws = kSomeDraws) {
@@ -76,14 +65,14 @@ class Exercise : public ::testing::Test {
         beginMeasurement(page, cursor, ringShift, random, [this] { page.hundredthsChanged(); });
     }
     void press(char separator = ',') { recordReading(page, cursor, separator, evaluation); }
-    // Turns the micrometer to the press's reading and presses, as the student does.
-    void turnAndPress(const Press& p, char separator = ',') {
-        page.turnTo(p.position);
+    // Turns the micrometer to the edge's reading and presses, as the student does.
+    void turnAndPress(const Edge& edge, char separator = ',') {
+        page.turnTo(edge.position);
         press(separator);
     }
     void recordExercise(char separator = ',') {
-        for (const Press& p : exercise) {
-            turnAndPress(p, separator);
+        for (const Edge& edge : worked::kEdges) {
+            turnAndPress(edge, separator);
         }
     }
     // Runs the action; the message of the failure that ended it, if one did.
@@ -118,7 +107,7 @@ TEST_F(Exercise, HeadingsOnAFreshPage) {
     EXPECT_TRUE(page.events.empty());
 }
 
-TEST_F(Exercise, BeginOnAFreshPageFollowsItsOrder) {
+TEST_F(Exercise, BeginOnAFreshPage) {
     page.cells[1][3] = "26,00";
     page.cells[3][10] = "1";
     page.cells[0][4] = "4";
@@ -138,28 +127,27 @@ TEST_F(Exercise, BeginOnAFreshPageFollowsItsOrder) {
     }
     EXPECT_EQ(page.cell(0, 4), "4");
     // The hundredths already show 15: only the direct call draws.
-    EXPECT_EQ(page.events,
-              (Events{"enable RecordButton", "millimetres 27", "enable Hundredths",
-                      "enable Millimetres", "result ", "hundredths 15", "draw -32 200"}));
+    expectBegun(page.events, {"enable RecordButton", "millimetres 27", "enable Hundredths",
+                              "enable Millimetres", "result ", "hundredths 15", "draw -32 200"});
     EXPECT_EQ(page.position, 2715);
 }
 
 TEST_F(Exercise, RecordingOrderAndCursor) {
     writeHeadings(page, cursor);
     begin();
-    for (int i = 0; i < 20; ++i) {
-        const Press& p = exercise[i];
+    for (std::size_t i = 0; i < worked::kEdges.size(); ++i) {
+        const Edge& edge = worked::kEdges[i];
         SCOPED_TRACE("press " + std::to_string(i + 1));
-        page.turnTo(p.position);
+        page.turnTo(edge.position);
         page.cellWrites.clear();
         page.events.clear();
         press();
         ASSERT_FALSE(page.cellWrites.empty());
-        EXPECT_EQ(page.cellWrites.front().col, p.col);
-        EXPECT_EQ(page.cellWrites.front().row, p.row);
-        EXPECT_EQ(page.cellWrites.front().text, p.reading);
-        EXPECT_EQ(cursor.RecCol, p.nextCol);
-        EXPECT_EQ(cursor.RecRow, p.nextRow);
+        EXPECT_EQ(page.cellWrites.front().col, edge.col());
+        EXPECT_EQ(page.cellWrites.front().row, edge.row());
+        EXPECT_EQ(page.cellWrites.front().text, edge.reading);
+        EXPECT_EQ(cursor.RecCol, nextCol(i));
+        EXPECT_EQ(cursor.RecRow, nextRow(i));
         EXPECT_EQ(tableComplete(cursor), i == 19);
         if (i < 19) {
             EXPECT_EQ(page.cellWrites.size(), 1u);
@@ -167,8 +155,8 @@ TEST_F(Exercise, RecordingOrderAndCursor) {
         }
     }
     for (int r = 1; r <= 10; ++r) {
-        EXPECT_EQ(page.cell(2, r), exercise[10 - r].reading);
-        EXPECT_EQ(page.cell(1, r), exercise[9 + r].reading);
+        EXPECT_EQ(page.cell(2, r), worked::kEdges[10 - r].reading);
+        EXPECT_EQ(page.cell(1, r), worked::kEdges[9 + r].reading);
     }
 }
 
@@ -183,20 +171,16 @@ TEST_P(WholeExercise, EndsWithTheWavelength) {
     page.events.clear();
     recordExercise(separator);
 
-    EXPECT_EQ(page.events.back(), "result " + withSeparator("511,66\u00B1"
-                                                            "0,22",
-                                                            separator));
-    EXPECT_EQ(page.result, withSeparator("511,66\u00B1"
-                                         "0,22",
-                                         separator));
+    EXPECT_EQ(page.events.back(), "result " + withSeparator(worked::kResult, separator));
+    EXPECT_EQ(page.result, withSeparator(worked::kResult, separator));
     const Events locked = {"disable RecordButton", "disable Hundredths", "disable Millimetres"};
     const auto firstLock = std::find(page.events.begin(), page.events.end(), locked.front());
     ASSERT_EQ(page.events.end() - firstLock, 4);
     EXPECT_TRUE(std::equal(locked.begin(), locked.end(), firstLock));
     for (int r = 1; r <= 10; ++r) {
         SCOPED_TRACE("ring " + std::to_string(r));
-        EXPECT_EQ(page.cell(3, r), withSeparator(exerciseDiameters[r - 1], separator));
-        EXPECT_EQ(page.cell(2, r), exercise[10 - r].reading);
+        EXPECT_EQ(page.cell(3, r), withSeparator(worked::kDiameters[r - 1], separator));
+        EXPECT_EQ(page.cell(2, r), worked::kEdges[10 - r].reading);
     }
     EXPECT_EQ(evaluation.Lambda, 511.66);
     EXPECT_EQ(evaluation.LambdaErr, 0.22);
@@ -227,20 +211,19 @@ class Diameters : public Exercise,
 TEST_P(Diameters, RightMinusLeftInExtendedPrecision) {
     const auto& [c, separator] = GetParam();
     begin();
-    for (int i = 0; i < 19; ++i) {
-        page.cells[exercise[i].col][exercise[i].row] = exercise[i].reading;
+    for (std::size_t i = 0; i < 19; ++i) {
+        const Edge& edge = worked::kEdges[i];
+        page.cells[edge.col()][edge.row()] = edge.reading;
     }
     page.cells[2][5] = c.right;
     page.cells[1][5] = c.left;
     cursor = {1, 10};
-    page.turnTo(2516);
+    page.turnTo(worked::kEdges[19].position);
     press(separator);
 
     EXPECT_EQ(page.cell(3, 5), withSeparator(c.diameter, separator));
     // Ring 5 does not enter the result.
-    EXPECT_EQ(page.result, withSeparator("511,66\u00B1"
-                                         "0,22",
-                                         separator));
+    EXPECT_EQ(page.result, withSeparator(worked::kResult, separator));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -284,7 +267,7 @@ TEST_P(MillimetresTyped, CompletionStopsAtTheRowThatDoesNotRead) {
     page.result = "untouched";
     std::optional<std::string> failure = failureOf([&] {
         for (int i = 0; i < 20; ++i) {
-            page.turnTo(exercise[i].position);
+            page.turnTo(worked::kEdges[i].position);
             if (i + 1 == c.press) {
                 const std::string before = page.millimetres;
                 page.millimetres = c.millimetres;
@@ -296,17 +279,16 @@ TEST_P(MillimetresTyped, CompletionStopsAtTheRowThatDoesNotRead) {
         }
     });
 
-    const Press& typed = exercise[c.press - 1];
-    EXPECT_EQ(page.cell(typed.col, typed.row), std::string(c.millimetres) + (typed.reading + 2));
+    const Edge& typed = worked::kEdges[c.press - 1];
+    EXPECT_EQ(page.cell(typed.col(), typed.row()),
+              std::string(c.millimetres) + (typed.reading + 2));
     EXPECT_EQ(cursor.RecRow, 11);
     EXPECT_FALSE(page.isEnabled(WorkPageControls::Control::RecordButton));
     EXPECT_FALSE(page.isEnabled(WorkPageControls::Control::Hundredths));
     EXPECT_FALSE(page.isEnabled(WorkPageControls::Control::Millimetres));
     if (c.failingCell == nullptr) {
         EXPECT_FALSE(failure.has_value()) << *failure;
-        EXPECT_EQ(page.result, withSeparator("511,66\u00B1"
-                                             "0,22",
-                                             c.separator));
+        EXPECT_EQ(page.result, withSeparator(worked::kResult, c.separator));
         return;
     }
     ASSERT_TRUE(failure.has_value());
@@ -314,7 +296,7 @@ TEST_P(MillimetresTyped, CompletionStopsAtTheRowThatDoesNotRead) {
     for (int r = 1; r <= 10; ++r) {
         SCOPED_TRACE("ring " + std::to_string(r));
         EXPECT_EQ(page.cell(3, r),
-                  r < c.failingRow ? withSeparator(exerciseDiameters[r - 1], c.separator) : "");
+                  r < c.failingRow ? withSeparator(worked::kDiameters[r - 1], c.separator) : "");
     }
     EXPECT_EQ(page.result, "untouched");
 }
@@ -361,9 +343,7 @@ TEST_F(Exercise, BeginAgainAfterCompletion) {
     writeHeadings(page, cursor);
     begin({0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     recordExercise();
-    ASSERT_EQ(page.result,
-              "511,66\u00B1"
-              "0,22");
+    ASSERT_EQ(page.result, worked::kResult);
     page.events.clear();
     begin();
 
@@ -380,9 +360,9 @@ TEST_F(Exercise, BeginAgainAfterCompletion) {
     }
     // The micrometer stood at 25,16: the millimetres are reset silently, the hundredths
     // notify once inside the setting, and the direct call draws again.
-    EXPECT_EQ(page.events, (Events{"enable RecordButton", "millimetres 27", "enable Hundredths",
-                                   "enable Millimetres", "result ", "hundredths 15", "draw -32 200",
-                                   "draw -32 200"}));
+    expectBegun(page.events,
+                {"enable RecordButton", "millimetres 27", "enable Hundredths", "enable Millimetres",
+                 "result ", "hundredths 15", "draw -32 200", "draw -32 200"});
     EXPECT_EQ(page.millimetres, "27");
     EXPECT_EQ(page.spin.text(), "15");
     EXPECT_EQ(page.position, 2715);
@@ -390,16 +370,14 @@ TEST_F(Exercise, BeginAgainAfterCompletion) {
 
     // And a second exercise runs as the first.
     recordExercise();
-    EXPECT_EQ(page.result,
-              "511,66\u00B1"
-              "0,22");
+    EXPECT_EQ(page.result, worked::kResult);
 }
 
 TEST_F(Exercise, HeadingsAgainMidMeasurementOnlyMoveTheCursor) {
     writeHeadings(page, cursor);
     begin();
-    for (int i = 0; i < 12; ++i) {
-        turnAndPress(exercise[i]);
+    for (std::size_t i = 0; i < 12; ++i) {
+        turnAndPress(worked::kEdges[i]);
     }
     page.events.clear();
     writeHeadings(page, cursor);

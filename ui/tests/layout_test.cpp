@@ -1,6 +1,9 @@
 // Every caption inside its control, in the typeface chosen for it, on both windows.
+#include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -38,6 +41,26 @@ QString missingGlyphs(const QFont& font, const QString& text) {
     return missing;
 }
 
+// `text` in `font`, black on white, one line.
+QImage drawn(const QFont& font, const QString& text) {
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) + 8, metrics.height() + 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(4, 4 + metrics.ascent(), text);
+    return image;
+}
+
+QFont face(const QString& family, int pixelSize, bool bold) {
+    QFont font;
+    font.setFamilies({family});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
 }  // namespace
 
 class LayoutTest : public QObject {
@@ -60,9 +83,69 @@ class LayoutTest : public QObject {
     // The typefaces come from the program itself, not from the desktop (which on Windows has
     // neither): each compiled-in file is accepted by the font database under its family.
     void compiledInTypefacesRegister() {
-        const QStringList expected{QStringLiteral("PT Sans"), QStringLiteral("PT Sans"),
-                                   QStringLiteral("DejaVu Serif")};
+        const QStringList expected{QStringLiteral("Lab26 Sans"), QStringLiteral("Lab26 Sans"),
+                                   QStringLiteral("Lab26 Serif")};
         QCOMPARE(ui::registerFonts(), expected);
+    }
+
+    // The compiled-in faces are cut down to the program's characters and renamed, and draw
+    // every text of the windows, and what a student types, exactly as the faces they were
+    // cut from, at every size and weight the windows use.
+    void compiledInTypefacesDrawLikeTheirOriginals_data() {
+        QTest::addColumn<QString>("original");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QStringList>("texts");
+        QStringList texts;
+        for (const QLabel* label : form_->findChildren<QLabel*>()) {
+            texts << label->text();
+        }
+        for (const QLabel* label : notice_->findChildren<QLabel*>()) {
+            texts << label->text();
+        }
+        for (const QAbstractButton* button : form_->findChildren<QAbstractButton*>()) {
+            texts << button->text();
+        }
+        texts << notice_->Button1->text() << form_->LabeledEdit2->toolTip()
+              << QStringLiteral("27,15 -1 100 176,5 511,66±0,22 0,88");
+        QString typed;
+        for (char16_t c = 0x20; c < 0x7F; ++c) {
+            typed += QChar(c);
+        }
+        for (char16_t c = u'А'; c <= u'я'; ++c) {
+            typed += QChar(c);
+        }
+        texts << typed + QStringLiteral("Ёё№«»–—…");
+        texts.removeAll(QStringLiteral("λ"));
+        const QString fonts = QStringLiteral("/usr/share/fonts/truetype/");
+        QTest::newRow("sans") << fonts + QStringLiteral("paratype/PTS55F.ttf")
+                              << QStringLiteral("Lab26 Sans") << texts;
+        QTest::newRow("sans bold") << fonts + QStringLiteral("paratype/PTS75F.ttf")
+                                   << QStringLiteral("Lab26 Sans") << texts;
+        QTest::newRow("serif") << fonts + QStringLiteral("dejavu/DejaVuSerif.ttf")
+                               << QStringLiteral("Lab26 Serif") << QStringList{QStringLiteral("λ")};
+    }
+    void compiledInTypefacesDrawLikeTheirOriginals() {
+        QFETCH(QString, original);
+        QFETCH(QString, family);
+        QFETCH(QStringList, texts);
+        if (!QFile::exists(original)) {
+            QSKIP("the original typeface is not installed");
+        }
+        const int id = QFontDatabase::addApplicationFont(original);
+        QVERIFY(id >= 0);
+        const QString originalFamily = QFontDatabase::applicationFontFamilies(id).value(0);
+        const bool bold = QFontDatabase::bold(originalFamily, QStringLiteral("Bold")) &&
+                          original.contains(QStringLiteral("75"));
+        for (const int size : {11, 13, 16}) {
+            const QFont cut = face(family, size, bold);
+            const QFont whole = face(originalFamily, size, bold);
+            QCOMPARE(QFontInfo(cut).family(), family);
+            for (const QString& text : texts) {
+                QCOMPARE(missingGlyphs(cut, text), QString());
+                QVERIFY2(drawn(cut, text) == drawn(whole, text),
+                         qPrintable(QStringLiteral("%1 at %2 px").arg(text).arg(size)));
+            }
+        }
     }
 
     void captionsFitTheirControls_data() {
@@ -70,7 +153,7 @@ class LayoutTest : public QObject {
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("pixelSize");
         QTest::addColumn<bool>("bold");
-        const QString sans = QStringLiteral("PT Sans");
+        const QString sans = QStringLiteral("Lab26 Sans");
         for (QLabel* label : form_->findChildren<QLabel*>()) {
             if (label == form_->LabeledEdit2->EditLabel()) {
                 continue;
@@ -84,7 +167,7 @@ class LayoutTest : public QObject {
                                                      << (title || menu);
         }
         QTest::newRow("λ") << static_cast<QWidget*>(form_->LabeledEdit2->EditLabel())
-                           << QStringLiteral("DejaVu Serif") << 16 << false;
+                           << QStringLiteral("Lab26 Serif") << 16 << false;
         for (QLabel* label : notice_->findChildren<QLabel*>()) {
             QTest::newRow(qPrintable(label->text()))
                 << static_cast<QWidget*>(label) << sans << 16 << false;
@@ -127,7 +210,7 @@ class LayoutTest : public QObject {
         const QRect room =
             button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         const QFontMetrics metrics(button->font());
-        QCOMPARE(QFontInfo(button->font()).family(), QStringLiteral("PT Sans"));
+        QCOMPARE(QFontInfo(button->font()).family(), QStringLiteral("Lab26 Sans"));
         QCOMPARE(missingGlyphs(button->font(), button->text()), QString());
         QVERIFY(metrics.horizontalAdvance(button->text()) <= room.width());
         QVERIFY(metrics.height() <= room.height());
@@ -151,7 +234,7 @@ class LayoutTest : public QObject {
         QFETCH(QString, text);
         const QRect room = lineEditTextRoom(edit);
         const QFontMetrics metrics(edit->font());
-        QCOMPARE(QFontInfo(edit->font()).family(), QStringLiteral("PT Sans"));
+        QCOMPARE(QFontInfo(edit->font()).family(), QStringLiteral("Lab26 Sans"));
         QCOMPARE(missingGlyphs(edit->font(), text), QString());
         QVERIFY2(metrics.horizontalAdvance(text) <= room.width(),
                  qPrintable(QStringLiteral("%1 px wide in %2")
@@ -163,7 +246,7 @@ class LayoutTest : public QObject {
     void tableTextsFitTheirCells() {
         ui::StringGrid* grid = form_->StringGrid1;
         const QFontMetrics metrics(grid->font());
-        QCOMPARE(QFontInfo(grid->font()).family(), QStringLiteral("PT Sans"));
+        QCOMPARE(QFontInfo(grid->font()).family(), QStringLiteral("Lab26 Sans"));
         for (int row = 0; row < grid->rowCount(); ++row) {
             for (int col = 0; col < grid->columnCount(); ++col) {
                 const QString text = grid->cellText(col, row);

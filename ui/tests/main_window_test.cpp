@@ -12,6 +12,7 @@
 
 #include "Fakes.h"
 #include "testsupport/fixed_random.h"
+#include "testsupport/worked_exercise.h"
 #include "ui/Mainmodule.h"
 #include "ui/Unit2.h"
 #include "ui/desktop/AppTitle.h"
@@ -19,16 +20,7 @@
 
 namespace {
 
-// The ring base radii; one hundredth of a millimetre is two view pixels, so a ring of base
-// radius r px has a diameter of r hundredths.
-constexpr int baseRadius[11] = {0, 66, 90, 109, 124, 136, 148, 160, 171, 180, 190};
-// Readings, in hundredths, at the right and left edge of ring k around the centre 26,11 mm.
-int rightEdge(int k) {
-    return 2611 + (baseRadius[k] + 1) / 2;
-}
-int leftEdge(int k) {
-    return rightEdge(k) - baseRadius[k];
-}
+namespace worked = testsupport::worked;
 
 }  // namespace
 
@@ -416,33 +408,36 @@ class MainWindowTest : public QObject {
     void wholeExercise() {
         begin();
         QCOMPARE(form_->Position, 2715);
-        for (int k = 10; k >= 1; --k) {
-            stepTo(rightEdge(k), Qt::Key_Down);
-            record();
-        }
-        QCOMPARE(form_->recordingCursor.RecCol, 1);
-        QCOMPARE(form_->recordingCursor.RecRow, 1);
-        for (int k = 1; k <= 10; ++k) {
-            QVERIFY(!notice_->isVisible());
-            stepTo(leftEdge(k), Qt::Key_unknown);
+        for (const worked::Edge& edge : worked::kEdges) {
+            if (edge.side == worked::Side::Right) {
+                stepTo(edge.position, Qt::Key_Down);
+            } else {
+                if (edge.ring == 1) {
+                    QCOMPARE(form_->recordingCursor.RecCol, 1);
+                    QCOMPARE(form_->recordingCursor.RecRow, 1);
+                }
+                QVERIFY(!notice_->isVisible());
+                stepTo(edge.position, Qt::Key_unknown);
+            }
             record();
         }
         QVERIFY(box_->boxes.empty());
-        const QStringList diameters{"0,66", "0,9", "1,09", "1,24", "1,36",
-                                    "1,48", "1,6", "1,71", "1,8",  "1,9"};
-        for (int k = 1; k <= 10; ++k) {
-            QCOMPARE(form_->StringGrid1->cellText(2, k), readingText(rightEdge(k)));
-            QCOMPARE(form_->StringGrid1->cellText(1, k), readingText(leftEdge(k)));
-            QCOMPARE(form_->StringGrid1->cellText(3, k), diameters[k - 1]);
+        for (const worked::Edge& edge : worked::kEdges) {
+            QCOMPARE(form_->StringGrid1->cellText(edge.col(), edge.row()),
+                     readingText(edge.position));
         }
-        QCOMPARE(form_->LabeledEdit2->text(), QStringLiteral("511,66±0,22"));
+        for (int k = 1; k <= 10; ++k) {
+            QCOMPARE(form_->StringGrid1->cellText(3, k),
+                     QString::fromUtf8(worked::kDiameters[k - 1]));
+        }
+        QCOMPARE(form_->LabeledEdit2->text(), QString::fromUtf8(worked::kResult));
         // The units are told beside the line, not in it: on hovering and to a screen reader.
         const QString units = QStringLiteral("длина волны, нм ± погрешность, мкм");
         QCOMPARE(form_->LabeledEdit2->toolTip(), units);
         QAccessibleInterface* result = QAccessible::queryAccessibleInterface(form_->LabeledEdit2);
         QVERIFY(result != nullptr);
         QCOMPARE(result->text(QAccessible::Description), units);
-        QCOMPARE(result->text(QAccessible::Value), QStringLiteral("511,66±0,22"));
+        QCOMPARE(result->text(QAccessible::Value), QString::fromUtf8(worked::kResult));
         QCOMPARE(form_->recordingCursor.RecRow, 11);
         QVERIFY(!form_->Button1->isEnabled());
         QVERIFY(!form_->CSpinEdit1->isEnabled());

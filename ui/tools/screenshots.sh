@@ -37,16 +37,21 @@ turn_down() {  # the hundredths box, then the Down key
 }
 record() { click 794 506; }
 
+# The first edges of the worked exercise (testsupport/worked_exercise.txt), in hundredths from
+# the start reading: the right-hand edges of rings 10 to 4.
+mapfile -t edges < <(awk '$1 == "start" || $1 == "edge" && $3 == "right" && $2 >= 4 { print ($1 == "start" ? $2 : $4) }' \
+    "$root/testsupport/worked_exercise.txt")
+
 mkdir -p "$root/docs"
 shot title-page
 click 180 200   # "Приступить к работе"
-click 798 594   # "Начать работу": 27,15
-# The right-hand edges of rings 10 to 5: 27,06 27,01 26,97 26,91 26,85 26,79.
-for steps in 9 5 4 6 6 6; do
-    turn_down "$steps"
+click 798 594   # "Начать работу": the start reading 27,15
+# The right-hand edges of rings 10 to 5 recorded: 27,06 27,01 26,97 26,91 26,85 26,79.
+for ((i = 1; i < ${#edges[@]} - 1; i++)); do
+    turn_down $((edges[i - 1] - edges[i]))
     record
 done
-turn_down 6     # 26,73: ring 4's right-hand edge on the vertical hair
+turn_down $((edges[i - 1] - edges[i]))  # 26,73: ring 4's right-hand edge on the vertical hair
 sleep 0.5
 shot work-page
 

@@ -35,6 +35,7 @@
 #include "runtime/error.h"
 #include "runtime/numtext.h"
 #include "runtime/spin_value.h"
+#include "testsupport/fake_work_page.h"
 
 namespace {
 
@@ -71,40 +72,20 @@ class Shifts final : public measurement::RandomSource {
     Random& random_;
 };
 
-// The work page over plain values; the hundredths are the real spin value model, whose change
-// notification runs the micrometer.
-class Page final : public measurement::WorkPageControls {
+// The work page over plain values (the hundredths the real spin value model, whose change
+// notification runs the micrometer), recording nothing but the number of views drawn and the
+// last centre.
+class Page final : public testsupport::FakeWorkPage {
   public:
     Page() {
-        spin.onChange = [this] { changed(); };
-    }
-    void changed() {
-        instrument::hundredthsChanged(*this, position, [this](int x, int y) {
+        recording = false;
+        onDraw = [this](int x, int y) {
             ++draws;
             centreX = x;
             centreY = y;
-        });
+        };
     }
 
-    std::string cell(int col, int row) const override { return cells.at(col).at(row); }
-    void setCell(int col, int row, const std::string& text) override {
-        cells.at(col).at(row) = text;
-    }
-    void setEnabled(Control, bool) override {}
-    void clampHundredths() override { spin.focusLost(); }
-    std::string lensRadiusText() const override { return lens; }
-    void setResultText(const std::string& text) override { result = text; }
-    std::string millimetreText() const override { return millimetres; }
-    void setMillimetreText(const std::string& text) override { millimetres = text; }
-    std::int32_t hundredths() override { return spin.value(); }
-    void setHundredths(std::int32_t value) override { spin.setValue(value); }
-
-    std::array<std::array<std::string, 11>, 4> cells;
-    runtime::SpinValue spin{-1, 100, 15};
-    std::string millimetres = "27";
-    std::string lens = "176";
-    std::string result;
-    std::int32_t position = 0;
     long draws = 0;
     int centreX = 0;
     int centreY = 0;
@@ -217,7 +198,8 @@ void runExercise(long number, Random& random) {
     int event = 0;
     measurement::writeHeadings(page, cursor);
     dispatch("begin", event++, [&] {
-        measurement::beginMeasurement(page, cursor, ringShift, shifts, [&] { page.changed(); });
+        measurement::beginMeasurement(page, cursor, ringShift, shifts,
+                                      [&] { page.hundredthsChanged(); });
     });
     if (mishap == 1) {
         page.lens = random.pick(badLenses);

@@ -32,25 +32,42 @@ import time
 DISPLAYS = range(71, 75)
 SKIP = 77
 
-# Readings in hundredths of a millimetre: around the centre 26,11 mm ring k has the diameter
-# BASE_DIAMETER[k] hundredths, its right-hand edge rounded up.
-BASE_DIAMETER = [0, 66, 90, 109, 124, 136, 148, 160, 171, 180, 190]
+
+def read_worked_exercise():
+    """The worked exercise of testsupport/worked_exercise.txt: the readings in hundredths at
+    each ring's edges, by ring and side, the ten diameters and the result line."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir,
+                        os.pardir, "testsupport", "worked_exercise.txt")
+    edges, diameters, result = {}, {}, None
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            fields = line.split()
+            if not fields or fields[0].startswith("#"):
+                continue
+            if fields[0] == "edge":
+                edges[(int(fields[1]), fields[2])] = int(fields[3])
+            elif fields[0] == "diameter":
+                diameters[int(fields[1])] = fields[2]
+            elif fields[0] == "result":
+                result = fields[1]
+    return edges, [diameters[k] for k in range(1, 11)], result
+
+
+EDGES, DIAMETERS, RESULT = read_worked_exercise()
 
 
 def right_edge(k):
-    return 2611 + (BASE_DIAMETER[k] + 1) // 2
+    return EDGES[(k, "right")]
 
 
 def left_edge(k):
-    return right_edge(k) - BASE_DIAMETER[k]
+    return EDGES[(k, "left")]
 
 
 def reading_text(position):
     return f"{position // 100},{position % 100:02d}"
 
 
-DIAMETERS = ["0,66", "0,9", "1,09", "1,24", "1,36", "1,48", "1,6", "1,71", "1,8", "1,9"]
-RESULT = "511,66±0,22"
 RESULT_UNITS = "длина волны, нм ± погрешность, мкм"
 
 

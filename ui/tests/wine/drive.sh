@@ -186,14 +186,17 @@ expect_exit() {
 }
 
 
-# A whole exercise on the open work page: the right-hand edges of rings 10 to 1, then the
-# left-hand edges of rings 1 to 10, turned to with the Down key from the start reading 27,15;
-# the result field then reads 511,66±0,22 and the notice shows.
+# A whole exercise on the open work page, the worked one of testsupport/worked_exercise.txt:
+# the right-hand edges of rings 10 to 1, then the left-hand edges of rings 1 to 10, turned to
+# with the Down key from the start reading; the result field then holds its result line
+# (expected_result) and the notice shows.
+exercise=$(cd "$wine_tests/../../.." && pwd)/testsupport/worked_exercise.txt
+expected_result=$(awk '$1 == "result" { print $2 }' "$exercise")
 work_exercise() {
-    local position=2715 edge
+    local position edge
+    position=$(awk '$1 == "start" { print $2 }' "$exercise")
     begin
-    for edge in 2706 2701 2697 2691 2685 2679 2673 2666 2656 2644 \
-        2578 2566 2557 2549 2543 2537 2531 2526 2521 2516; do
+    for edge in $(awk '$1 == "edge" { print $4 }' "$exercise"); do
         hundredths
         xdotool key --delay 15 --repeat $((position - edge)) Down
         position=$edge
@@ -202,7 +205,8 @@ work_exercise() {
     sleep 1
     result
     xdotool key ctrl+a ctrl+c
-    clipboard_holds "511,66±0,22" || fail "the result field holds '$(clipboard)', not 511,66±0,22"
+    clipboard_holds "$expected_result" ||
+        fail "the result field holds '$(clipboard)', not $expected_result"
     close_notice
 }
 

@@ -101,10 +101,10 @@ import -window root "$work/title-page.png"
 
 menu_work
 
-# A whole exercise, to 511,66±0,22.
+# A whole exercise (testsupport/worked_exercise.txt), to its result line.
 work_exercise
 import -window root "$work/work-page.png"
-say "the exercise gave 511,66±0,22"
+say "the exercise gave $expected_result"
 
 # An error box: letters in the millimetre field, then the hundredths' up arrow.
 begin

@@ -41,8 +41,8 @@ class WindowsTest : public QObject {
     Q_OBJECT
   private slots:
     void compiledInTypefacesRegister() {
-        const QStringList expected{QStringLiteral("PT Sans"), QStringLiteral("PT Sans"),
-                                   QStringLiteral("DejaVu Serif")};
+        const QStringList expected{QStringLiteral("Lab26 Sans"), QStringLiteral("Lab26 Sans"),
+                                   QStringLiteral("Lab26 Serif")};
         QCOMPARE(ui::registerFonts(), expected);
     }
 
