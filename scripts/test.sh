@@ -8,10 +8,12 @@
 #      library (BUILD_TESTING=OFF);
 #   5. the layers without the toolkit and their tests cross-built for Linux arm64 and Windows
 #      x86-64 and run under qemu and Wine (scripts/test-platforms.sh);
-#   6. the program for Windows: scripts/build-windows.sh cross-builds it and packs the zip
-#      (building Qt for Windows first, once, into ~/.cache/newton-rings/: 5 to 10 minutes on
-#      15 cores, over 20 on 2), and ui/tests/wine/run.sh works the unpacked zip under Wine on
-#      a private X server (about a minute).
+#   6. the program for Windows: scripts/build-windows.sh cross-builds it and packs the zip and
+#      the MSI (building Qt for Windows first, once, into ~/.cache/newton-rings/: 5 to 10
+#      minutes on 15 cores, over 20 on 2); ui/tests/wine/run.sh works the unpacked zip under
+#      Wine on a private X server (about a minute), and ui/tests/wine/msi.sh installs the MSI
+#      silently in a new Wine prefix, works the program started through its Start-menu
+#      shortcut, upgrades it and uninstalls it (under a minute).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -46,3 +48,4 @@ bash scripts/test-platforms.sh
 
 bash scripts/build-windows.sh
 bash ui/tests/wine/run.sh
+bash ui/tests/wine/msi.sh
