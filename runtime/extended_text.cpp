@@ -262,7 +262,10 @@ constexpr std::size_t kMaxSignificantDigits = 11600;
 // range stays beyond it.
 std::int64_t plusSaturated(std::int64_t a, std::size_t b) {
     constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
-    const auto n = static_cast<std::int64_t>(std::min<std::size_t>(b, kLargest));
+    // Compared as 64-bit values: size_t is 32 bits wide in WebAssembly.
+    const auto wide = static_cast<std::uint64_t>(b);
+    const std::int64_t n =
+        wide > static_cast<std::uint64_t>(kLargest) ? kLargest : static_cast<std::int64_t>(wide);
     return a > kLargest - n ? kLargest : a + n;
 }
 

@@ -6,9 +6,12 @@
 #      report, a leak included, fails the run;
 #   4. the packaging build: the program alone, configured without any test or benchmark
 #      library (BUILD_TESTING=OFF);
-#   5. the layers without the toolkit and their tests cross-built for Linux arm64 and Windows
-#      x86-64 and run under qemu and Wine (scripts/test-platforms.sh);
-#   6. the program for Windows: scripts/build-windows.sh cross-builds it and packs the zip and
+#   5. the layers without the toolkit and their tests cross-built for Linux arm64, Windows
+#      x86-64 and WebAssembly and run under qemu, Wine and node, with the differential run of
+#      random exercises natively and in WebAssembly (scripts/test-platforms.sh);
+#   6. the browser edition: the site built and its tests run in headless Chromium
+#      (scripts/test-web.sh; fails if the browser cannot start);
+#   7. the program for Windows: scripts/build-windows.sh cross-builds it and packs the zip and
 #      the MSI (building Qt for Windows first, once, into ~/.cache/newton-rings/: 5 to 10
 #      minutes on 15 cores, over 20 on 2); ui/tests/wine/run.sh works the unpacked zip under
 #      Wine on a private X server (about a minute), and ui/tests/wine/msi.sh installs the MSI
@@ -31,11 +34,9 @@ bash fuzz/run.sh "${FUZZ_SECONDS:-20}"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWTON_WERROR=ON \
     -DNEWTON_SANITIZE=ON -DNEWTON_BENCH=OFF
 cmake --build build-asan -j "$jobs"
-# Leaks inside the toolkit's own libraries are listed in fuzz/lsan.supp; ours are never.
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    LSAN_OPTIONS=suppressions="$root/fuzz/lsan.supp":print_suppressions=0 \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+# The sanitizers' options (any report fails, a leak included) come with the build
+# (cmake/NewtonFlags.cmake).
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 # GoogleTest, Google Benchmark and Qt Test are hidden from this configuration: it must not ask
 # for them.
@@ -45,6 +46,7 @@ cmake -S . -B build-program -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_T
 cmake --build build-program -j "$jobs" --target newton-rings
 
 bash scripts/test-platforms.sh
+bash scripts/test-web.sh
 
 bash scripts/build-windows.sh
 bash ui/tests/wine/run.sh

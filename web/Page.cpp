@@ -282,6 +282,13 @@ std::string Page::stateJson() const {
     }
     out += ']';
     field(out, "pictures", pictures_);
+    // What the view was drawn for, for the page's tests: the reading and the rings' shifts.
+    out += ",\"position\":" + std::to_string(Position);
+    std::string shifts;
+    for (std::size_t ring = 1; ring < RingShift.size(); ++ring) {
+        shifts += RingShift[ring] != 0 ? '1' : '0';
+    }
+    field(out, "ringShifts", shifts);
     field(out, "notice", notice_);
     out += ",\"errorBox\":";
     if (errorText_) {

@@ -145,7 +145,11 @@ TEST(Extended, RefusedEncodingsAreInvalidOperands) {
         EXPECT_EQ(failureOf([&] { storeDouble(x); }), kInvalid);
         for (const Extended y : others) {
             SCOPED_TRACE(shown(y));
-            for (const auto& [a, b] : {std::pair{x, y}, std::pair{y, x}}) {
+            // Plain variables, not structured bindings: the WebAssembly build's clang cannot
+            // capture those in the lambdas below.
+            for (const auto& operands : {std::pair{x, y}, std::pair{y, x}}) {
+                const Extended a = operands.first;
+                const Extended b = operands.second;
                 EXPECT_TRUE((a + b).identical(nan)) << shown(a + b);
                 EXPECT_TRUE((a - b).identical(nan)) << shown(a - b);
                 EXPECT_TRUE((a * b).identical(nan)) << shown(a * b);

@@ -66,22 +66,13 @@ drive=$WINEPREFIX/drive_c
 installed=$drive/Program\ Files/$folder_name
 windows_folder="C:\\Program Files\\$folder_name"
 
-# A private X server on a display it picks itself.
-xvfb=
+# A private X server (scripts/private-x.sh); Wine ends before it.
+source "$root/scripts/private-x.sh" --screen 1280x1024x24 || fail "no private X server"
 cleanup() {
     wineserver -k 2>/dev/null || true
-    [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null || true
+    private_x_stop
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    kill -0 "$xvfb" 2>/dev/null || break
-    sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n 1 "$work/display")
 
 install_stand_ins
 regional ,
