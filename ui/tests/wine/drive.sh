@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The driving of the Windows program under Wine, shared by the tests of the zip (run.sh) and
 # of the MSI (msi.sh): sourced, not run. It works the program with real mouse clicks and key
 # presses (xdotool) on the X server in DISPLAY and reads its answers back through the
