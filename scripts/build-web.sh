@@ -27,7 +27,19 @@ cp "$out/cmake/web/newton-rings.js" "$out/cmake/web/newton-rings.wasm" "$site/"
 cp ui/pictures/*.jpg "$site/pictures/"
 cp packaging/icons/newton-rings.svg "$site/icon.svg"
 cp packaging/icons/hicolor/256x256/apps/newton-rings.png "$site/icon-256.png"
-/usr/bin/python3 web/tools/subset-fonts.py "$site/fonts"
+# The typefaces as the desktop takes them (tools/fonts/subset.py), as WOFF2 without hinting,
+# and their licences, which ask for the licence text beside a modified copy.
+/usr/bin/python3 tools/fonts/subset.py --no-hinting --flavor woff2 "$site/fonts"
+{
+    printf '%s\n%s\n\n' "Lab26 Sans is PT Sans (Regular and Bold) by ParaType, cut down to the characters" \
+        "this program shows and renamed, as the licence below asks of a modified version."
+    cat /usr/share/doc/fonts-paratype/copyright
+} > "$site/fonts/LICENCE-Lab26-Sans-from-PT-Sans.txt"
+{
+    printf '%s\n%s\n\n' "Lab26 Serif is DejaVu Serif, cut down to the Greek alphabet (the program shows its" \
+        "letter λ) and renamed, as the licence below asks of a modified version."
+    cat /usr/share/doc/fonts-dejavu-core/copyright
+} > "$site/fonts/LICENCE-Lab26-Serif-from-DejaVu-Serif.txt"
 shopt -s nullglob
 for pdf in data/*.pdf; do
     cp "$pdf" "$site/data/"

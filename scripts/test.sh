@@ -6,9 +6,12 @@
 #      report, a leak included, fails the run;
 #   4. the packaging build: the program alone, configured without any test or benchmark
 #      library (BUILD_TESTING=OFF);
-#   5. the layers without the toolkit and their tests cross-built for Linux arm64 and Windows
-#      x86-64 and run under qemu and Wine (scripts/test-platforms.sh);
-#   6. the program for Windows: scripts/build-windows.sh cross-builds it and packs the zip
+#   5. the layers without the toolkit and their tests cross-built for Linux arm64, Windows
+#      x86-64 and WebAssembly and run under qemu, Wine and node, with the differential run of
+#      random exercises natively and in WebAssembly (scripts/test-platforms.sh);
+#   6. the browser edition: the site built and its tests run in headless Chromium
+#      (scripts/test-web.sh; fails if the browser cannot start);
+#   7. the program for Windows: scripts/build-windows.sh cross-builds it and packs the zip
 #      (building Qt for Windows first, once, into ~/.cache/newton-rings/: 5 to 10 minutes on
 #      15 cores, over 20 on 2), and ui/tests/wine/run.sh works the unpacked zip under Wine on
 #      a private X server (about a minute).
@@ -41,6 +44,7 @@ cmake -S . -B build-program -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_T
 cmake --build build-program -j "$jobs" --target newton-rings
 
 bash scripts/test-platforms.sh
+bash scripts/test-web.sh
 
 bash scripts/build-windows.sh
 bash ui/tests/wine/run.sh

@@ -7,6 +7,7 @@
 #include "ui/Unit2.h"
 #include "ui/desktop/ClockSeededRandom.h"
 #include "ui/desktop/LocaleSeparator.h"
+#include "ui/desktop/UntitledWindow.h"
 #include "ui/widgets/AccessibleRoles.h"
 #include "ui/widgets/GroupBox.h"
 #include "ui/widgets/PushButton.h"
@@ -88,8 +89,10 @@ QLabel* staticText(QWidget* parent, const QString& text) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    // A dialog-style frame of fixed size with the window menu and its close box alone.
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
       workPage_(std::make_unique<WorkPageWidgets>(*this)),
       documents_(std::make_unique<ui::DesktopDocumentOpener>()),
       random_(std::make_unique<ui::ClockSeededRandom>()) {
@@ -320,4 +323,9 @@ void TForm1::changeEvent(QEvent* event) {
         readDecimalSeparator();
     }
     QWidget::changeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    ui::setFrameHints(this, ui::CaptionButtons::CloseBox);
 }

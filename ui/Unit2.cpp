@@ -21,7 +21,9 @@ QLabel* staticText(QWidget* parent, const char* name, const QString& text, int x
 }  // namespace
 
 TForm2::TForm2(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // A fixed frame with an (empty) caption and no window menu, hence no caption buttons.
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint) {
     ui::installAccessibleRoles();
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QString());
@@ -60,4 +62,5 @@ void TForm2::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The caption stays empty; the toolkit alone would show the program's name there.
     ui::clearWindowManagerTitle(this);
+    ui::setFrameHints(this, ui::CaptionButtons::None);
 }

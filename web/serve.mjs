@@ -127,5 +127,8 @@ server.on('error', (error) => {
     process.exit(1);
 });
 for (const signal of ['SIGINT', 'SIGTERM']) {
-    process.on(signal, () => server.close(() => process.exit(0)));
+    process.on(signal, () => {
+        server.close(() => process.exit(0));
+        server.closeAllConnections();
+    });
 }

@@ -47,24 +47,18 @@ if [[ -n $other ]]; then
 fi
 
 work=$(mktemp -d)
-xvfb_pid=""
 cleanup() {
-    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    private_x_stop 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-[[ -s $work/display ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 2; }
+# A private X server (scripts/private-x.sh).
+source "$root/scripts/private-x.sh" --screen 1280x1024x24 || exit 2
 
 lang=C.UTF-8
 if locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then lang=ru_RU.UTF-8; fi
 mkdir -m 700 "$work/runtime"
-export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 echo "Xvfb on $DISPLAY, locale $lang, $runs runs of each program on $(nproc) cores:" \
     "$(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -1)"
 

@@ -145,9 +145,9 @@ TEST(Extended, RefusedEncodingsAreInvalidOperands) {
         EXPECT_EQ(failureOf([&] { storeDouble(x); }), kInvalid);
         for (const Extended y : others) {
             SCOPED_TRACE(shown(y));
+            // Plain variables, not structured bindings: the WebAssembly build's clang cannot
+            // capture those in the lambdas below.
             for (const auto& operands : {std::pair{x, y}, std::pair{y, x}}) {
-                // Plain variables: clang 14 (emscripten's) cannot capture structured bindings
-                // in a lambda.
                 const Extended a = operands.first;
                 const Extended b = operands.second;
                 EXPECT_TRUE((a + b).identical(nan)) << shown(a + b);

@@ -27,6 +27,8 @@ void clearWindowManagerTitle(QWidget* window) {
     SetWindowTextW(reinterpret_cast<HWND>(window->winId()), L"");
 }
 
+void setFrameHints(QWidget*, CaptionButtons) {}
+
 #elif defined(NEWTON_XCB) && QT_CONFIG(xcb)
 
 namespace {
@@ -41,15 +43,20 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
     return result;
 }
 
+// The X server connection of a created top-level window, or null where there is none.
+xcb_connection_t* createdWindowConnection(QWidget* window) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window->isWindow() ||
+        !window->testAttribute(Qt::WA_WState_Created)) {
+        return nullptr;
+    }
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
 }  // namespace
 
 void clearWindowManagerTitle(QWidget* window) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window->isWindow() ||
-        !window->testAttribute(Qt::WA_WState_Created)) {
-        return;
-    }
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    xcb_connection_t* connection = createdWindowConnection(window);
     if (connection == nullptr) {
         return;
     }
@@ -64,9 +71,36 @@ void clearWindowManagerTitle(QWidget* window) {
     xcb_flush(connection);
 }
 
+void setFrameHints(QWidget* window, CaptionButtons buttons) {
+    xcb_connection_t* connection = createdWindowConnection(window);
+    if (connection == nullptr) {
+        return;
+    }
+    // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+    constexpr std::uint32_t kFunctionsAndDecorations = 1 | 2;
+    constexpr std::uint32_t kFunctionMove = 4, kFunctionClose = 32;
+    constexpr std::uint32_t kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16;
+    const bool closeBox = buttons == CaptionButtons::CloseBox;
+    const std::uint32_t hints[5] = {
+        kFunctionsAndDecorations,
+        kFunctionMove | (closeBox ? kFunctionClose : 0),
+        kDecorBorder | kDecorTitle | (closeBox ? kDecorMenu : 0),
+        0,
+        0,
+    };
+    const xcb_atom_t motif = atom(connection, "_MOTIF_WM_HINTS");
+    if (motif == XCB_ATOM_NONE) {
+        return;
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window->winId()), motif, motif, 32, 5, hints);
+    xcb_flush(connection);
+}
+
 #else
 
 void clearWindowManagerTitle(QWidget*) {}
+void setFrameHints(QWidget*, CaptionButtons) {}
 
 #endif
 

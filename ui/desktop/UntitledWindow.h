@@ -11,4 +11,15 @@ namespace ui {
 // window's show event. Elsewhere it does nothing.
 void clearWindowManagerTitle(QWidget* window);
 
+// The caption buttons of a window of fixed size: the close box alone, or none at all.
+enum class CaptionButtons { CloseBox, None };
+
+// Tells an X11 window manager what the window's frame offers: the Motif functions (move, and
+// close where there is a close box; neither resize, minimise nor maximise) and decorations
+// (border and title, and the window menu where there is a close box). The toolkit's own hints
+// always allow resizing, and for a window without buttons name no decorations at all. Call it
+// from the window's show event, after the toolkit has set its hints and before the window is
+// mapped. On Windows the window's flags give the styles; elsewhere it does nothing.
+void setFrameHints(QWidget* window, CaptionButtons buttons);
+
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -94,6 +95,38 @@ class GridTest : public QObject {
         QVERIFY(grid_->selectionText().isEmpty());
     }
 
+    // The current cell is a body cell, however the focus arrives or the cursor moves: Tab
+    // bringing the focus into a table without a current cell, the cursor keys pushing against
+    // the headings, a click on a heading.
+    void currentCellIsABodyCell() {
+        QWidget page;
+        auto* before = new QPushButton(QStringLiteral("before"), &page);
+        auto* grid = new ui::StringGrid(4, 11, {40, 50, 48, 45}, 15, &page);
+        grid->setGeometry(0, 30, 193, 185);
+        page.resize(200, 220);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QVERIFY(grid->hasFocus());
+        const auto current = [grid] { return QPoint(grid->currentColumn(), grid->currentRow()); };
+        QCOMPARE(current(), QPoint(1, 1));
+        for (const int key : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Home, Qt::Key_PageUp}) {
+            QTest::keyClick(grid, static_cast<Qt::Key>(key));
+            QCOMPARE(current(), QPoint(1, 1));
+        }
+        QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(current(), QPoint(1, 1));
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Right);
+        QCOMPARE(current(), QPoint(2, 2));
+        for (const QPoint heading : {QPoint(0, 5), QPoint(3, 0), QPoint(0, 0)}) {
+            const QModelIndex at = grid->model()->index(heading.y(), heading.x());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+            QCOMPARE(current(), QPoint(2, 2));
+        }
+    }
+
     void cellsAreNotEditable() {
         const QPoint at = grid_->visualRect(grid_->model()->index(3, 1)).center();
         QTest::mouseDClick(grid_->viewport(), Qt::LeftButton, {}, at);
@@ -112,6 +145,7 @@ class GridTest : public QObject {
         QVERIFY(QFontMetrics(font).height() + 2 <= grid_->rowHeight(1) - 1);
         grid_->setCellText(1, 1, QStringLiteral("|"));
         grid_->clearSelection();
+        grid_->clearFocus();  // no focus rectangle in the cell
         const QImage image = grid_->viewport()->grab().toImage();
         const QRect cell = grid_->visualRect(grid_->model()->index(1, 1));
         const QColor base = grid_->palette().color(QPalette::Base);

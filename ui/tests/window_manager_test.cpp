@@ -1,9 +1,10 @@
-// The notice window under a real window manager (openbox on a private X server; see
-// under-window-manager.sh): its caption is empty, and it stays above the main window that owns
-// it.
+// The windows under a real window manager (openbox on a private X server; see
+// under-window-manager.sh): the hints that fix both frames and their caption buttons, the
+// notice's empty caption, and the notice staying above the main window that owns it.
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
@@ -101,6 +102,18 @@ bool windowManagerCaughtUp() {
     return answered;
 }
 
+// One property of a window as xprop prints it (its name, "=" and the values), read from
+// outside the program.
+QString xprop(xcb_window_t id, const char* property) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(id), QString::fromLatin1(property)});
+    if (!xprop.waitForFinished(kEventTimeoutMs)) {
+        return QStringLiteral("(xprop did not finish)");
+    }
+    return QString::fromUtf8(xprop.readAllStandardOutput()).simplified();
+}
+
 }  // namespace
 
 class WindowManagerTest : public QObject {
@@ -119,6 +132,55 @@ class WindowManagerTest : public QObject {
         QVERIFY(showExposed(form_.get()));
     }
     void cleanup() { form_.reset(); }
+
+    // Each frame as the window manager is told it: the main window fixed in size with its
+    // close box alone, the notice a dialog without any caption button. The functions and
+    // decorations are Motif's bits: move 4, close 32; border 2, title 8, window menu 16.
+    void framesHintedAsFixedWithTheirButtons_data() {
+        QTest::addColumn<bool>("notice");
+        QTest::addColumn<QString>("motif");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("main window")
+            << false << QStringLiteral("= 0x3, 0x24, 0x1a, 0x0, 0x0")
+            << QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")
+            << QStringLiteral(
+                   "program specified minimum size: 800 by 600 program specified "
+                   "maximum size: 800 by 600");
+        QTest::newRow("notice") << true << QStringLiteral("= 0x3, 0x4, 0xa, 0x0, 0x0")
+                                << QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG")
+                                << QStringLiteral(
+                                       "program specified minimum size: 360 by 145 "
+                                       "program specified maximum size: 360 by 145");
+    }
+    void framesHintedAsFixedWithTheirButtons() {
+        QFETCH(bool, notice);
+        QFETCH(QString, motif);
+        QFETCH(QString, type);
+        QFETCH(QString, size);
+        QWidget* window = form_.get();
+        if (notice) {
+            QVERIFY(showExposed(notice_));
+            window = notice_;
+        }
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        QCOMPARE(xprop(id, "_MOTIF_WM_HINTS"),
+                 QStringLiteral("_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) ") + motif);
+        // The first type named is the one meant; the toolkit names "normal" after it for window
+        // managers that do not know the first.
+        const QString types = xprop(id, "_NET_WM_WINDOW_TYPE");
+        QVERIFY2(types.startsWith(QStringLiteral("_NET_WM_WINDOW_TYPE(ATOM) = ") + type),
+                 qPrintable(types));
+        QVERIFY2(xprop(id, "WM_NORMAL_HINTS").contains(size),
+                 qPrintable(xprop(id, "WM_NORMAL_HINTS")));
+        // What the window manager then allows, as it says itself. (Openbox still allows
+        // minimising and closing, and draws all three caption buttons whatever the hints say.)
+        QTRY_VERIFY_WITH_TIMEOUT(windowProperty(id, "_NET_WM_ALLOWED_ACTIONS").has_value(),
+                                 kEventTimeoutMs);
+        const QString allowed = xprop(id, "_NET_WM_ALLOWED_ACTIONS");
+        QVERIFY2(!allowed.contains(QStringLiteral("_NET_WM_ACTION_RESIZE")), qPrintable(allowed));
+        QVERIFY2(!allowed.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE")), qPrintable(allowed));
+    }
 
     // The toolkit alone names an untitled window after the program; the window manager shows
     // what the window's properties say.

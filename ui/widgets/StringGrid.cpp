@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
 #include <algorithm>
@@ -100,6 +101,26 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+    // A click on a heading does nothing: it neither selects nor becomes the current cell.
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && isFixed(at.column(), at.row())) {
+        event->accept();
+        return;
+    }
+    QTableWidget::mousePressEvent(event);
+}
+
+QModelIndex StringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // The toolkit's cursor also enters the headings, and the focus arriving without a current
+    // cell takes the first cell of all, the corner: both are held to the body.
+    const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
+    if (!next.isValid() || rowCount() < 2 || columnCount() < 2) {
+        return next;
+    }
+    return model()->index(std::max(next.row(), 1), std::max(next.column(), 1));
 }
 
 int GridCellDelegate::textTop(int cellHeight, int lineHeight) {

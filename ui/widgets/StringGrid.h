@@ -8,7 +8,8 @@ namespace ui {
 
 // The measurement table: a grid of text cells whose first row and first column are fixed
 // headings on the button face. Cells are not editable; a range of body cells can be selected
-// and Ctrl+C copies it as tab-separated lines.
+// and Ctrl+C copies it as tab-separated lines. The current cell is a body cell: the focus
+// arriving, the cursor keys and clicks never make a heading current.
 class StringGrid : public QTableWidget {
     Q_OBJECT
   public:
@@ -26,6 +27,8 @@ class StringGrid : public QTableWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 };
 
 // Draws a cell's text left-aligned 2 pixels in from the cell's left and top edges, clipped to

@@ -108,13 +108,15 @@ function render() {
     if (state.documentRequests !== (before.documentRequests ?? 0)) {
         window.open(state.document, '_blank', 'noopener');
     }
-    if (state.notice && notice.hidden) {
+    // The error box first: as on the desktop, the notice after a failing twentieth reading
+    // appears once the box is closed.
+    showErrorBox(state.errorBox);
+    if (state.notice && notice.hidden && state.errorBox === null) {
         notice.hidden = false;
         noticeOk.focus();
     } else if (!state.notice && !notice.hidden) {
         notice.hidden = true;
     }
-    showErrorBox(state.errorBox);
     return state.errorBox === null;
 }
 
@@ -172,7 +174,12 @@ try {
         const entry = entries[entries.length - 1];
         const size = entry.devicePixelContentBoxSize?.[0];
         if (size && size.inlineSize > 0) {
-            deviceSize = { width: size.inlineSize, height: size.blockSize };
+            // The device pixels the canvas covers, as the browser snaps it; a size far from
+            // the ratio's (an emulated ratio reports layout pixels) is not taken.
+            const fromRatio = Math.round(350 * devicePixelRatio);
+            deviceSize = Math.abs(size.inlineSize - fromRatio) <= 1
+                && Math.abs(size.blockSize - fromRatio) <= 1
+                ? { width: size.inlineSize, height: size.blockSize } : null;
             drawView();
         }
     }).observe(view, { box: 'device-pixel-content-box' });
@@ -198,6 +205,12 @@ function readSeparator() {
 }
 readSeparator();
 window.addEventListener('languagechange', readSeparator);
+
+// A click on what takes no focus (the menu, the pictures, the view, the page's background)
+// leaves the focus where it is, as on the desktop: the hundredths are not left by it.
+form1.addEventListener('mousedown', (event) => {
+    if (!event.target.closest('input, button, [tabindex]')) event.preventDefault();
+});
 
 // The menu.
 ['Label1', 'Label2', 'Label3', 'Label4'].forEach((id, index) => {

@@ -117,32 +117,32 @@ void dispatch(const char* event, int index, const std::function<void()>& handler
 // FNV-1a over the pixels in four interleaved lanes (independent chains run four times as
 // fast), folded at the end.
 std::uint64_t digest(const runtime::Canvas& canvas) {
-    constexpr std::uint64_t prime = 0x100000001B3u;
+    constexpr std::uint64_t kPrime = 0x100000001B3u;
     std::uint64_t a = 0xCBF29CE484222325u, b = a + 1, c = a + 2, d = a + 3;
     const std::vector<runtime::Color>& p = canvas.pixels();
     std::size_t i = 0;
     for (; i + 4 <= p.size(); i += 4) {
-        a = (a ^ p[i]) * prime;
-        b = (b ^ p[i + 1]) * prime;
-        c = (c ^ p[i + 2]) * prime;
-        d = (d ^ p[i + 3]) * prime;
+        a = (a ^ p[i]) * kPrime;
+        b = (b ^ p[i + 1]) * kPrime;
+        c = (c ^ p[i + 2]) * kPrime;
+        d = (d ^ p[i + 3]) * kPrime;
     }
     for (; i < p.size(); ++i) {
-        a = (a ^ p[i]) * prime;
+        a = (a ^ p[i]) * kPrime;
     }
-    return ((a * prime ^ b) * prime ^ c) * prime ^ d;
+    return ((a * kPrime ^ b) * kPrime ^ c) * kPrime ^ d;
 }
 
-const char* const badMillimetres[] = {"abc", "",           "2 7", "27.5", "27,",      " ",
-                                      "-",   "2147483648", "1E2", "27a",  "\xD0\xB6", "++27"};
+const char* const kBadMillimetres[] = {"abc", "",           "2 7", "27.5", "27,",      " ",
+                                       "-",   "2147483648", "1E2", "27a",  "\xD0\xB6", "++27"};
 // Accepted by the integer grammar, though not what a student means.
-const char* const oddMillimetres[] = {" 27",  "+27",        "-0",          "0027", "$1B",
-                                      "0x1b", "2147483647", "-2147483648", "0"};
-const char* const oddHundredths[] = {"",   "-",   "+",   "abc", "150",         "-7", "100",
-                                     "-1", "007", "1e2", " 5",  "99999999999", "$10"};
-const char* const badLenses[] = {"0",     "0,0",     "-0",      "",       "abc",
-                                 "176.5", "1E-4940", "1E-4000", "1E5000", "1,5E-320",
-                                 "-176",  " 176 ",   "176,",    ",5",     "1E"};
+const char* const kOddMillimetres[] = {" 27",  "+27",        "-0",          "0027", "$1B",
+                                       "0x1b", "2147483647", "-2147483648", "0"};
+const char* const kOddHundredths[] = {"",   "-",   "+",   "abc", "150",         "-7", "100",
+                                      "-1", "007", "1e2", " 5",  "99999999999", "$10"};
+const char* const kBadLenses[] = {"0",     "0,0",     "-0",      "",       "abc",
+                                  "176.5", "1E-4940", "1E-4000", "1E5000", "1,5E-320",
+                                  "-176",  " 176 ",   "176,",    ",5",     "1E"};
 
 // The student's way to one reading: arrow steps, or typing the hundredths (and perhaps the
 // millimetres) outright, keystroke by keystroke over a selected text.
@@ -202,7 +202,7 @@ void runExercise(long number, Random& random) {
                                       [&] { page.hundredthsChanged(); });
     });
     if (mishap == 1) {
-        page.lens = random.pick(badLenses);
+        page.lens = random.pick(kBadLenses);
     }
     const int mishapAt = random.below(20);
     for (int press = 0; press < 20; ++press) {
@@ -217,10 +217,10 @@ void runExercise(long number, Random& random) {
             target = centre + (right ? 40 : -40);
         }
         if (mishap == 4 && press == mishapAt) {
-            page.millimetres = random.pick(badMillimetres);
+            page.millimetres = random.pick(kBadMillimetres);
         }
         if (mishap == 5 && press == mishapAt) {
-            page.millimetres = random.pick(oddMillimetres);
+            page.millimetres = random.pick(kOddMillimetres);
         }
         if (mishap == 6 && press == mishapAt) {
             // Readings so large that the squares in the evaluation overflow.
@@ -231,7 +231,7 @@ void runExercise(long number, Random& random) {
             moveTo(page, random, target, event);
         }
         if (mishap == 7 && press == mishapAt) {
-            const std::string typed = random.pick(oddHundredths);
+            const std::string typed = random.pick(kOddHundredths);
             dispatch("type", event++, [&] { page.spin.edit(typed); });
         }
         if (mishap == 8 && press == mishapAt) {
@@ -275,9 +275,9 @@ void runExercise(long number, Random& random) {
 
 // The evaluation alone, on diameter texts and lens radii of every kind.
 void runEvaluation(long number, Random& random) {
-    const char* const diameterTexts[] = {"0",    "0,66", "1,24", "1E200",  "-1E200", "1E-4000",
-                                         "1,24", "abc",  "1.24", "1E4932", ",",      "1,E3",
-                                         "-0",   "0,9",  "1,09", "3E153",  "1E-160", "  2,5 "};
+    static const char* const kDiameterTexts[] = {
+        "0",      "0,66", "1,24", "1E200", "-1E200", "1E-4000", "1,24",  "abc",    "1.24",
+        "1E4932", ",",    "1,E3", "-0",    "0,9",    "1,09",    "3E153", "1E-160", "  2,5 "};
     const char separator = random.percent(85) ? ',' : '.';
     std::array<std::string, 4> diameters;
     for (std::string& d : diameters) {
@@ -285,11 +285,11 @@ void runEvaluation(long number, Random& random) {
             const int hundredths = random.between(0, 300);
             d = runtime::FloatToStr(runtime::Extended(hundredths / 100.0), separator);
         } else {
-            d = random.pick(diameterTexts);
+            d = random.pick(kDiameterTexts);
         }
     }
     const std::string lens = random.percent(60) ? runtime::IntToStr(random.between(1, 2000))
-                                                : std::string(random.pick(badLenses));
+                                                : std::string(random.pick(kBadLenses));
     std::printf("evaluation %ld %c [%s] [%s] [%s] [%s] R [%s]\n", number, separator,
                 diameters[0].c_str(), diameters[1].c_str(), diameters[2].c_str(),
                 diameters[3].c_str(), lens.c_str());
@@ -324,15 +324,15 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
     // A run that no longer reaches one of these paths tests less than it claims.
-    const char* const expected[] = {"result",
-                                    "complete",
-                                    "integer text",
-                                    "decimal text",
-                                    "Invalid floating point operation",
-                                    "Floating point division by zero",
-                                    "Floating point overflow"};
+    static const char* const kExpected[] = {"result",
+                                            "complete",
+                                            "integer text",
+                                            "decimal text",
+                                            "Invalid floating point operation",
+                                            "Floating point division by zero",
+                                            "Floating point overflow"};
     int missing = 0;
-    for (const char* kind : expected) {
+    for (const char* kind : kExpected) {
         if (outcomes[kind] == 0) {
             std::fprintf(stderr, "no exercise ended in: %s\n", kind);
             ++missing;

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <array>
 
-#include "Reference.h"
+#include "Rules.h"
 #include "Session.h"
 #include "runtime/numtext.h"
 #include "ui/Mainmodule.h"

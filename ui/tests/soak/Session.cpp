@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLocale>
 #include <QTest>
@@ -10,16 +9,19 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <set>
 
-#include "Reference.h"
+#include "Rules.h"
 #include "SoakApplication.h"
 #include "measurement/evaluation.h"
 #include "measurement/protocol.h"
 #include "runtime/error.h"
 #include "runtime/numtext.h"
+#include "runtime/shown_texts.h"
 #include "ui/ErrorBox.h"
 #include "ui/Mainmodule.h"
 #include "ui/Unit2.h"
+#include "ui/desktop/AppTitle.h"
 #include "ui/tests/Fakes.h"
 
 namespace soak {
@@ -34,24 +36,12 @@ char localeSeparator() {
                : '.';
 }
 
-// The caption of every error box: the program file's name up to its first ".", all but the
-// first character in lower case.
+// The caption and the text of the box that shows a message, as the program formats them.
 QString expectedCaption() {
-    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    name = name.left(name.indexOf(u'.'));
-    return name.isEmpty() ? name : name.left(1) + name.mid(1).toLower();
+    return ui::applicationTitle();
 }
-
-// A message as the box shows it: a full stop after a last character that sorts after ".".
 QString boxText(const QString& message) {
-    return !message.isEmpty() && message.back() > u'.' ? message + u'.' : message;
-}
-
-QRgb shownColour(runtime::Color color, QRgb face) {
-    if (color == runtime::clBtnFace) {
-        return face;
-    }
-    return qRgb(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+    return QString::fromStdString(runtime::errorBoxText(message.toStdString()));
 }
 
 // A text with its tabs and line breaks shown, for messages.
@@ -388,23 +378,25 @@ void Session::expectCopy() {
             expectedClipboard_ = QString();
             return;
         }
-        int top = 11, bottom = -1, left = 4, right = -1;
+        // The copy spans the rows and columns that hold a selected cell; a cell within that
+        // span but not selected copies as empty. The layout of the text is the program's.
+        std::set<std::pair<int, int>> cells;  // (row, column)
+        std::set<int> rowsSpanned;
+        std::set<int> colsSpanned;
         for (const QModelIndex& index : selected) {
-            top = std::min(top, index.row());
-            bottom = std::max(bottom, index.row());
-            left = std::min(left, index.column());
-            right = std::max(right, index.column());
+            cells.emplace(index.row(), index.column());
+            rowsSpanned.insert(index.row());
+            colsSpanned.insert(index.column());
         }
-        QStringList lines;
-        for (int row = top; row <= bottom; ++row) {
-            QStringList cells;
-            for (int col = left; col <= right; ++col) {
-                const QModelIndex index = form_->StringGrid1->model()->index(row, col);
-                cells << (selected.contains(index) ? model_.cells[col][row] : QString());
+        std::vector<std::vector<std::string>> rows;
+        for (int row = *rowsSpanned.begin(); row <= *rowsSpanned.rbegin(); ++row) {
+            std::vector<std::string>& copied = rows.emplace_back();
+            for (int col = *colsSpanned.begin(); col <= *colsSpanned.rbegin(); ++col) {
+                copied.push_back(cells.count({row, col}) != 0 ? model_.cells[col][row].toStdString()
+                                                              : std::string());
             }
-            lines << cells.join(u'\t');
         }
-        expectedClipboard_ = lines.join(u'\n');
+        expectedClipboard_ = QString::fromStdString(runtime::tabSeparated(rows));
     } else if (auto* edit = qobject_cast<QLineEdit*>(focus)) {
         expectedClipboard_ = edit->hasSelectedText() ? edit->selectedText() : before;
     } else {
@@ -417,7 +409,7 @@ void Session::hundredthsChanged(const std::function<void()>& program) {
     const QString millimetres = form_->Edit1->text();
     const bool integer = integerText(millimetres).has_value();
     if (!integer) {
-        expectBox(QStringLiteral("'%1' is not a valid integer value.").arg(millimetres));
+        expectBox(boxText(QStringLiteral("'%1' is not a valid integer value").arg(millimetres)));
     }
     ++changeDepth_;
     try {
@@ -740,41 +732,40 @@ std::optional<QString> Session::checkView() {
         return std::nullopt;
     }
     const std::int32_t x = centreX(model_.position);
-    const QRgb face = form_->PaintBox1->palette().color(QPalette::Button).rgb();
-    if (!expectedView_ || x != expectedViewX_ || model_.ringShift != expectedViewShift_) {
-        expectedView_ = std::make_unique<runtime::Canvas>(canvas.width(), canvas.height());
-        instrument::DrawCircle(*expectedView_, x, kCentreY, model_.ringShift);
-        expectedViewX_ = x;
-        expectedViewShift_ = model_.ringShift;
-        expectedPicture_.resize(expectedView_->pixels().size());
-        std::transform(expectedView_->pixels().begin(), expectedView_->pixels().end(),
-                       expectedPicture_.begin(),
-                       [face](runtime::Color c) { return shownColour(c, face); });
+    if (canvas.width() != 350 || canvas.height() != 350) {
+        return QStringLiteral("the canvas is %1 x %2, not 350 x 350")
+            .arg(canvas.width())
+            .arg(canvas.height());
     }
-    if (canvas.pixels() != expectedView_->pixels()) {
-        const auto mismatchAt = std::mismatch(canvas.pixels().begin(), canvas.pixels().end(),
-                                              expectedView_->pixels().begin());
-        const auto offset = mismatchAt.first - canvas.pixels().begin();
-        return QStringLiteral(
-                   "the canvas is not the view at x = %1, y = %2 (Position %3): "
-                   "first difference at pixel %4,%5")
-            .arg(x)
-            .arg(kCentreY)
-            .arg(model_.position)
-            .arg(offset % canvas.width())
-            .arg(offset / canvas.width());
+    // The figure's fixed pixels, from its geometry; the program's drawing plays no part.
+    for (const FixedPixel& pixel : fixedPixels(x, model_.ringShift)) {
+        const runtime::Color shown = canvas.pixel(pixel.x, pixel.y);
+        if (shown != pixel.color) {
+            return QStringLiteral(
+                       "the view at x = %1, y = %2 (Position %3) has %4 at pixel %5,%6, "
+                       "where %7 should show %8")
+                .arg(x)
+                .arg(kCentreY)
+                .arg(model_.position)
+                .arg(shown, 6, 16, QChar(u'0'))
+                .arg(pixel.x)
+                .arg(pixel.y)
+                .arg(QLatin1String(pixel.what))
+                .arg(pixel.color, 6, 16, QChar(u'0'));
+        }
     }
     if (picture.width() != canvas.width() || picture.height() != canvas.height()) {
         return QStringLiteral("the paint box shows a %1 x %2 picture")
             .arg(picture.width())
             .arg(picture.height());
     }
+    // The picture is the canvas in the palette's colours.
+    const QRgb face = form_->PaintBox1->palette().color(QPalette::Button).rgb();
     const QImage shownPicture = picture.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < shownPicture.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(shownPicture.constScanLine(y));
-        const unsigned* expected = expectedPicture_.data() + std::size_t(y) * canvas.width();
         for (int px = 0; px < shownPicture.width(); ++px) {
-            if ((line[px] | 0xFF000000u) != (expected[px] | 0xFF000000u)) {
+            if ((line[px] | 0xFF000000u) != ui::toRgb(canvas.pixel(px, y), face)) {
                 return QStringLiteral("the paint box's picture differs from the canvas at %1,%2")
                     .arg(px)
                     .arg(y);

@@ -162,11 +162,6 @@ class Session {
     bool begunInAction_ = false;
     int changeDepth_ = 0;
 
-    // The view the soak expects, redrawn only when its centre or the ring shifts change.
-    std::unique_ptr<runtime::Canvas> expectedView_;
-    std::int32_t expectedViewX_ = 0;
-    instrument::RingShifts expectedViewShift_{};
-    std::vector<unsigned> expectedPicture_;  // QRgb per pixel
     long viewChecks_ = 0;
 };
 

@@ -48,33 +48,13 @@ WINEPREFIX=$("${russian[@]}" bash "$root/scripts/wine-prefix.sh" "$work/prefix")
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
 drive=$WINEPREFIX/drive_c
 
-# A private X server on the first free display from :95 to :99.
-xvfb=
+# A private X server (scripts/private-x.sh); Wine ends before it.
+source "$root/scripts/private-x.sh" --screen 1280x1024x24 || fail "no private X server"
 cleanup() {
     WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null || true
-    [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null || true
+    private_x_stop
 }
 trap cleanup EXIT
-# (the server is ours once its lock file names it: a run starting at the same moment may have
-# taken the number first)
-ours() { [[ $(tr -d ' \n' 2>/dev/null <"/tmp/.X$1-lock") == "$xvfb" ]]; }
-for n in 95 96 97 98 99; do
-    [[ -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 50); do
-        kill -0 "$xvfb" 2>/dev/null || break
-        ours "$n" && DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    if kill -0 "$xvfb" 2>/dev/null && ours "$n"; then
-        export DISPLAY=:$n
-        break
-    fi
-    kill "$xvfb" 2>/dev/null || true
-    xvfb=
-done
-[[ -n $xvfb ]] || fail "no free X display from :95 to :99"
 # Wine's own dialog typeface, which a bare prefix lacks.
 cp /usr/share/wine/fonts/tahoma*.ttf "$drive/windows/Fonts/"
 

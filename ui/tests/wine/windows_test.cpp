@@ -5,7 +5,9 @@
 //   Windows announces changed regional settings (WM_SETTINGCHANGE with "intl", broadcast to
 //   every top-level window), and not on other announcements. The symbol is changed inside
 //   this process, with the call the Control Panel makes, because Wine keeps each process's
-//   copy of the regional settings to itself; the settings are put back as they were.
+//   copy of the regional settings to itself; the settings are put back as they were;
+// - the windows' styles: the main window a fixed frame with the window menu and its close box
+//   alone, the notice a fixed frame without the window menu and so without any caption button.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -15,6 +17,7 @@
 
 #include "ui/Fonts.h"
 #include "ui/Mainmodule.h"
+#include "ui/Unit2.h"
 
 namespace {
 
@@ -44,6 +47,30 @@ class WindowsTest : public QObject {
         const QStringList expected{QStringLiteral("Lab26 Sans"), QStringLiteral("Lab26 Sans"),
                                    QStringLiteral("Lab26 Serif")};
         QCOMPARE(ui::registerFonts(), expected);
+    }
+
+    void framesStyled_data() {
+        QTest::addColumn<bool>("notice");
+        QTest::addColumn<quint32>("present");
+        QTest::addColumn<quint32>("absent");
+        constexpr quint32 kResizing = WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+        QTest::newRow("main window") << false << quint32{WS_CAPTION | WS_SYSMENU} << kResizing;
+        QTest::newRow("notice") << true << quint32{WS_CAPTION} << quint32{kResizing | WS_SYSMENU};
+    }
+    void framesStyled() {
+        QFETCH(bool, notice);
+        QFETCH(quint32, present);
+        QFETCH(quint32, absent);
+        TForm1 form;
+        auto* box = new TForm2(&form);
+        QWidget* window = notice ? static_cast<QWidget*>(box) : &form;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const auto style = static_cast<quint32>(
+            GetWindowLongW(reinterpret_cast<HWND>(window->winId()), GWL_STYLE));
+        const QString shown = QStringLiteral("style 0x%1").arg(style, 8, 16, QLatin1Char('0'));
+        QVERIFY2((style & present) == present, qPrintable(shown));
+        QVERIFY2((style & absent) == 0, qPrintable(shown));
     }
 
     void readAgainWhenWindowsAnnouncesAChange() {

@@ -1,0 +1,96 @@
+// The whole exercise in the browser, as a student works it: the worked exercise of the logic's
+// tests turned in by keyboard (ru-RU) and by mouse (en-US), twenty readings, the notice after
+// the twentieth and not before, the diameters and the result line.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import {
+    beginWork, controls, launchBrowser, openSite, startServer, tableTexts, turnTo,
+    workedDiameters, workedExercise,
+} from './harness.mjs';
+
+let server;
+let browser;
+before(async () => {
+    server = await startServer();
+    browser = await launchBrowser();
+});
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+const cases = [
+    { locale: 'ru-RU', by: 'keyboard', separator: ',', result: '511,66±0,22' },
+    { locale: 'en-US', by: 'mouse', separator: '.', result: '511.66±0.22' },
+];
+
+for (const { locale, by, separator, result } of cases) {
+    test(`the worked exercise under ${locale}, by ${by}, ends with ${result}`, async () => {
+        const { context, page } = await openSite(browser, server, { locale, seed: 1 });
+        try {
+            const c = await beginWork(page);
+            for (const [i, position] of workedExercise.entries()) {
+                await turnTo(c, position, { by });
+                if (by === 'keyboard') {
+                    await c.record.focus();
+                    await page.keyboard.press(i % 2 ? 'Space' : 'Enter');
+                } else {
+                    await c.record.click();
+                }
+                if (i < 19) {
+                    assert.equal(await c.notice.count(), 0, `a notice after reading ${i + 1}`);
+                }
+            }
+            await c.notice.waitFor();
+            assert.match(await c.notice.innerText(), /Результаты измерений занесены в таблицу\./);
+            await c.notice.getByRole('button', { name: 'OK', exact: true }).click();
+            await c.notice.waitFor({ state: 'hidden' });
+
+            assert.equal(await c.result.inputValue(), result);
+            const rows = await tableTexts(c.table);
+            assert.deepEqual(rows[0], ['№', 'Левый', 'Правый', 'Диаметр']);
+            const reading = (p) => `${Math.floor(p / 100)},${String(p % 100).padStart(2, '0')}`;
+            for (let r = 1; r <= 10; ++r) {
+                // Readings keep their comma in every locale; diameters take the locale's.
+                assert.deepEqual(rows[r], [
+                    String(r),
+                    reading(workedExercise[9 + r]),
+                    reading(workedExercise[10 - r]),
+                    workedDiameters[r - 1].replace(',', separator),
+                ]);
+            }
+            // Completion locks the micrometer and the record button.
+            assert.equal(await c.record.isDisabled(), true);
+            assert.equal(await c.hundredths.isDisabled(), true);
+            assert.equal(await c.millimetres.isDisabled(), true);
+            assert.equal(await c.alerts.count(), 0);
+        } finally {
+            await context.close();
+        }
+    });
+}
+
+test('«Начать работу» after a completed table begins again at 27,15 with an empty table', async () => {
+    const { context, page } = await openSite(browser, server, { seed: 1 });
+    try {
+        const c = await beginWork(page);
+        // Twenty readings of 27,15: every diameter 0, and the evaluation divides 0 by 0.
+        for (let i = 0; i < 20; ++i) await c.record.click();
+        const box = c.alerts.filter({ hasText: 'Invalid floating point operation.' });
+        await box.waitFor();
+        await box.getByRole('button', { name: 'OK', exact: true }).click();
+        await c.notice.waitFor();
+        await c.notice.getByRole('button', { name: 'OK', exact: true }).click();
+        assert.equal(await c.result.inputValue(), '');
+
+        await c.begin.click();
+        const rows = await tableTexts(c.table);
+        assert.deepEqual(rows.slice(1).map((row) => row.slice(1)), Array(10).fill(['', '', '']));
+        assert.deepEqual(rows.map((row) => row[0]), ['№', '1', '2', '3', '4', '5', '6', '7', '8', '9', '10']);
+        assert.equal(await c.record.isEnabled(), true);
+        assert.equal(await c.millimetres.inputValue(), '27');
+        assert.equal(await c.hundredths.inputValue(), '15');
+    } finally {
+        await context.close();
+    }
+});

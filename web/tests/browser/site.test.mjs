@@ -1,0 +1,88 @@
+// The site as served: no request leaves its origin and its Content-Security-Policy is never
+// violated, and after one visit the page works with the network gone.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { beginWork, controls, launchBrowser, openSite, reading, startServer } from './harness.mjs';
+
+let browser;
+before(async () => {
+    browser = await launchBrowser();
+});
+after(async () => {
+    await browser?.close();
+});
+
+test('no request outside the origin and no CSP violation through a whole visit', async () => {
+    const server = await startServer();
+    const requests = [];
+    const violations = [];
+    const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 800, height: 600 } });
+    context.on('request', (request) => requests.push(request.url()));
+    // Anything that would leave is stopped here, and still counted above.
+    await context.route((url) => url.origin !== server.origin, (route) => route.abort());
+    await context.addInitScript(() => {
+        document.addEventListener('securitypolicyviolation', (e) => {
+            console.error(`CSP violation: ${e.violatedDirective} ${e.blockedURI}`);
+        });
+    });
+    try {
+        const page = await context.newPage();
+        page.on('console', (m) => m.text().startsWith('CSP violation') && violations.push(m.text()));
+        const response = await page.goto(server.url + '?seed=1');
+        const csp = response.headers()['content-security-policy'] ?? '';
+        assert.match(csp, /default-src 'self'/);
+        assert.match(csp, /script-src 'self' 'wasm-unsafe-eval'(;|$)/);
+
+        const c = await beginWork(page);
+        await c.hundredths.press('ArrowUp');
+        await c.up.click();
+        await c.record.click();
+        // The two documents open in new tabs of their own, from the same origin.
+        for (const entry of ['Методические указания', 'Форма отчета']) {
+            const [tab] = await Promise.all([context.waitForEvent('page'), c.menu(entry).click()]);
+            await tab.waitForLoadState().catch(() => {});
+            await tab.close();
+        }
+        await page.waitForTimeout(500);
+        const outside = requests.filter((url) => new URL(url).origin !== server.origin);
+        assert.deepEqual(outside, []);
+        assert.ok(requests.some((url) => url.endsWith('.wasm')), 'the module came from the origin');
+        assert.deepEqual(violations, []);
+    } finally {
+        await context.close();
+        await server.close();
+    }
+});
+
+test('after one visit the page works offline, its module, pictures and typefaces included', async () => {
+    const server = await startServer();
+    const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 800, height: 600 } });
+    try {
+        const page = await context.newPage();
+        await page.goto(server.url);
+        // The service worker has installed its copy and controls the page.
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        if (!(await page.evaluate(() => navigator.serviceWorker.controller !== null))) {
+            await page.reload();
+        }
+        assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
+
+        await server.close();
+        await context.setOffline(true);
+        await page.reload();
+        await page.getByText('Лабораторная работа №26', { exact: true }).first().waitFor();
+        const c = await beginWork(page);
+        await c.hundredths.press('ArrowUp');
+        assert.deepEqual(await reading(c), ['27', '16']);
+        const broken = await page.evaluate(async () => {
+            await document.fonts.ready;
+            return [...document.images].filter((img) => !img.complete || img.naturalWidth === 0)
+                .map((img) => img.src);
+        });
+        assert.deepEqual(broken, []);
+        assert.equal(await page.evaluate(() => [...document.fonts].some((f) => f.status === 'error')), false);
+    } finally {
+        await context.close();
+        await server.close();
+    }
+});
