@@ -64,6 +64,14 @@ for (const { locale, by, separator, result } of cases) {
             assert.equal(await c.hundredths.isDisabled(), true);
             assert.equal(await c.millimetres.isDisabled(), true);
             assert.equal(await c.alerts.count(), 0);
+
+            // A range of the table by mouse, copied as tab-separated lines.
+            await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+            await page.locator('#cell-1-1').click();
+            await page.locator('#cell-3-10').click({ modifiers: ['Shift'] });
+            await page.keyboard.press('Control+C');
+            assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
+                rows.slice(1).map((row) => row.slice(1).join('\t')).join('\n'));
         } finally {
             await context.close();
         }

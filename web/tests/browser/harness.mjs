@@ -96,6 +96,7 @@ export function controls(page) {
         table: page.getByRole('grid', { name: 'Таблица измерений', exact: true }),
         view: page.getByRole('img', { name: 'Поле зрения микроскопа', exact: true }),
         notice: page.getByRole('alertdialog', { name: 'Сообщение', exact: true }),
+        errorBox: page.getByRole('alertdialog', { name: 'newton-rings', exact: true }),
         alerts: page.getByRole('alertdialog'),
     };
 }
