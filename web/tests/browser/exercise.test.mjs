@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
     beginWork, controls, launchBrowser, openSite, startServer, tableTexts, turnTo,
-    workedDiameters, workedExercise,
+    workedDiameters, workedExercise, workedResult,
 } from './harness.mjs';
 
 let server;
@@ -20,8 +20,8 @@ after(async () => {
 });
 
 const cases = [
-    { locale: 'ru-RU', by: 'keyboard', separator: ',', result: '511,66±0,22' },
-    { locale: 'en-US', by: 'mouse', separator: '.', result: '511.66±0.22' },
+    { locale: 'ru-RU', by: 'keyboard', separator: ',', result: workedResult },
+    { locale: 'en-US', by: 'mouse', separator: '.', result: workedResult.replaceAll(',', '.') },
 ];
 
 for (const { locale, by, separator, result } of cases) {

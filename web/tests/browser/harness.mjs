@@ -2,7 +2,7 @@
 // interface, over build-web/site), Debian's Chromium driven by playwright-core, and the page's
 // controls found by role and name, as a student sees them.
 import { spawn } from 'node:child_process';
-import { accessSync, constants } from 'node:fs';
+import { accessSync, constants, readFileSync } from 'node:fs';
 import { delimiter, dirname, join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
@@ -161,10 +161,13 @@ export async function turnTo(c, position, { by = 'keyboard' } = {}) {
     if (shown !== position) throw new Error(`turned to ${mmShown},${hShown}, not ${position}`);
 }
 
-// The worked exercise of the logic's tests (measurement/tests/protocol_test.cpp): the edges of
-// rings 10 to 1 on the right, then 1 to 10 on the left, symmetric about 26,11 mm.
-export const workedExercise = [
-    2706, 2701, 2697, 2691, 2685, 2679, 2673, 2666, 2656, 2644,
-    2578, 2566, 2557, 2549, 2543, 2537, 2531, 2526, 2521, 2516,
-];
-export const workedDiameters = ['0,66', '0,9', '1,09', '1,24', '1,36', '1,48', '1,6', '1,71', '1,8', '1,9'];
+// The worked exercise that every test shares (testsupport/worked_exercise.txt): the readings in
+// hundredths at the edges of rings 10 to 1 on the right, then 1 to 10 on the left, symmetric
+// about 26,11 mm; the diameters and the result line under a comma locale.
+const workedLines = readFileSync(join(root, 'testsupport', 'worked_exercise.txt'), 'utf8')
+    .split('\n')
+    .map((line) => line.trim().split(/\s+/))
+    .filter((fields) => /^[a-z]/.test(fields[0]));
+export const workedExercise = workedLines.filter((f) => f[0] === 'edge').map((f) => Number(f[3]));
+export const workedDiameters = workedLines.filter((f) => f[0] === 'diameter').map((f) => f[2]);
+export const workedResult = workedLines.find((f) => f[0] === 'result')[1];
