@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs all tests. Installs what is missing first.
-#   1. the normal build (warnings are errors, the benchmarks built too) and all tests;
+#   1. the normal build (warnings are errors, the benchmarks built too) and all tests, among
+#      them that every C and C++ file is laid out as .clang-format says (clang_format);
 #   2. a short run of each fuzz target (fuzz/run.sh; a longer one: bash fuzz/run.sh 600);
 #   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, where any
 #      report, a leak included, fails the run;

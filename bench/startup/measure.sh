@@ -14,8 +14,10 @@
 # Two warm-up runs of each program are not counted; the counted runs take the programs in
 # turn. Besides the baseline (an empty 800 x 600 window) and newton-rings, two variants of the
 # baseline show where a real window's extra cost goes: "+text" adds one line of Cyrillic
-# text, "+text+jpeg" also the title page's photograph. Targets, against the baseline: median
-# time to the first frame at most 1.25 times, median peak RSS at most 1.2 times.
+# text, "+text+jpeg" also the title page's photograph. Target, against "+text+jpeg", the bare
+# window that shows the same text and photograph: median time to the first frame and median
+# peak RSS each at most 1.05 times its. The machine's load average is printed before and after
+# the series: on a busy machine the times spread, so compare ratios within one series.
 set -euo pipefail
 runs=${1:-20}
 other=${2:+$(realpath "$2")}
@@ -61,6 +63,7 @@ mkdir -m 700 "$work/runtime"
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 echo "Xvfb on $DISPLAY, locale $lang, $runs runs of each program on $(nproc) cores:" \
     "$(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -1)"
+echo "load before: $(uptime)"
 
 results=$build/startup-runs.tsv
 printf 'program\trun\tmap_ms\tframe_ms\tmaxrss_kb\n' >"$results"
@@ -104,13 +107,16 @@ for name in "${names[@]}"; do
     printf '%-14s %-40s %s\n' "$name" "${f[*]}" "${m[*]}"
 done
 echo "raw figures: $results"
+echo "load after: $(uptime)"
 
 if [[ -n ${program[newton-rings]:-} ]]; then
     verdict=$(awk -v tf="${frame[newton-rings]}" -v bf="${frame[baseline]}" \
-        -v tm="${rss[newton-rings]}" -v bm="${rss[baseline]}" 'BEGIN {
-            rt = tf / bf; rm = tm / bm
-            printf "time ratio %.2f (target <= 1.25), peak RSS ratio %.2f (target <= 1.20)", rt, rm
-            if (rt > 1.25 || rm > 1.20) { print " OVER TARGET"; exit 3 }
+        -v pf="${frame[+text+jpeg]}" -v tm="${rss[newton-rings]}" -v bm="${rss[baseline]}" \
+        -v pm="${rss[+text+jpeg]}" 'BEGIN {
+            printf "against the empty window: time %.2f, peak RSS %.2f\n", tf / bf, tm / bm
+            rt = tf / pf; rm = tm / pm
+            printf "against +text+jpeg: time %.3f, peak RSS %.3f (target <= 1.05 each)", rt, rm
+            if (rt > 1.05 || rm > 1.05) { print " OVER TARGET"; exit 3 }
             print ""
         }') || { echo "$verdict"; exit 3; }
     echo "$verdict"

@@ -54,6 +54,7 @@ const grid = createGrid($('StringGrid1'), $('gridRows'));
 let shown = null;          // the state last shown
 let closed = false;
 let focusBeforeBox = null; // where the focus goes back to when the error box closes
+let focusBeforeNotice = null;
 
 // One event: forwarded, then everything it changed is shown. Returns false when it opened the
 // error box.
@@ -112,12 +113,23 @@ function render() {
     // appears once the box is closed.
     showErrorBox(state.errorBox);
     if (state.notice && notice.hidden && state.errorBox === null) {
+        focusBeforeNotice = document.activeElement;
         notice.hidden = false;
         noticeOk.focus();
     } else if (!state.notice && !notice.hidden) {
         notice.hidden = true;
+        restoreFocus(focusBeforeNotice);
+        focusBeforeNotice = null;
     }
     return state.errorBox === null;
+}
+
+// Back to the control that had the focus before a box took it, if it can still have it (the
+// record button is disabled by the twentieth reading).
+function restoreFocus(element) {
+    if (element instanceof HTMLElement && element.isConnected && !element.disabled) {
+        element.focus();
+    }
 }
 
 function showErrorBox(box) {
@@ -131,9 +143,7 @@ function showErrorBox(box) {
     } else if (box === null && !errorLayer.hidden) {
         errorLayer.hidden = true;
         form1.inert = false;
-        if (focusBeforeBox instanceof HTMLElement && focusBeforeBox.isConnected) {
-            focusBeforeBox.focus();
-        }
+        restoreFocus(focusBeforeBox);
         focusBeforeBox = null;
     }
 }
