@@ -161,13 +161,28 @@ export async function turnTo(c, position, { by = 'keyboard' } = {}) {
     if (shown !== position) throw new Error(`turned to ${mmShown},${hShown}, not ${position}`);
 }
 
-// The worked exercise that every test shares (testsupport/worked_exercise.txt): the readings in
-// hundredths at the edges of rings 10 to 1 on the right, then 1 to 10 on the left, symmetric
-// about 26,11 mm; the diameters and the result line under a comma locale.
-const workedLines = readFileSync(join(root, 'testsupport', 'worked_exercise.txt'), 'utf8')
-    .split('\n')
-    .map((line) => line.trim().split(/\s+/))
-    .filter((fields) => /^[a-z]/.test(fields[0]));
-export const workedExercise = workedLines.filter((f) => f[0] === 'edge').map((f) => Number(f[3]));
-export const workedDiameters = workedLines.filter((f) => f[0] === 'diameter').map((f) => f[2]);
-export const workedResult = workedLines.find((f) => f[0] === 'result')[1];
+// The worked exercise, written once for every test (testsupport/worked_exercise.txt): the
+// twenty edges in the order they are recorded (readings in hundredths and as their texts), the
+// ten diameters and the lens radius as a comma locale shows them, and the result line.
+function readWorkedExercise() {
+    const exercise = { edges: [], readings: [], diameters: [], lens: null, result: null };
+    const text = readFileSync(join(root, 'testsupport/worked_exercise.txt'), 'utf8');
+    for (const line of text.split('\n')) {
+        const [kind, ...fields] = line.trim().split(/\s+/);
+        if (kind === 'edge') {
+            exercise.edges.push(Number(fields[2]));
+            exercise.readings.push(fields[3]);
+        } else if (kind === 'diameter') {
+            exercise.diameters[Number(fields[0]) - 1] = fields[1];
+        } else if (kind === 'lens') {
+            exercise.lens = fields[0];
+        } else if (kind === 'result') {
+            exercise.result = fields[0];
+        }
+    }
+    if (exercise.edges.length !== 20 || exercise.diameters.length !== 10 || exercise.result === null) {
+        throw new Error('testsupport/worked_exercise.txt: twenty edges, ten diameters and a result expected');
+    }
+    return exercise;
+}
+export const worked = readWorkedExercise();
