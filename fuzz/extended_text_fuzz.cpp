@@ -143,13 +143,13 @@ void checkText(const std::uint8_t* bytes, std::size_t size, std::uint8_t choices
     // sum of exponents overflows; then digits.
     std::int64_t scale = 0;
     if ((choices & 0x80) != 0 && bytes[0] % 8 == 0) {
-        constexpr std::int64_t ends[] = {std::numeric_limits<std::int64_t>::max(),
-                                         std::numeric_limits<std::int64_t>::min(),
-                                         std::numeric_limits<int>::max(),
-                                         std::numeric_limits<int>::min(),
-                                         std::int64_t{1} << 32,
-                                         -(std::int64_t{1} << 32)};
-        const std::int64_t end = ends[(bytes[0] >> 3) % 6];
+        constexpr std::int64_t kEnds[] = {std::numeric_limits<std::int64_t>::max(),
+                                          std::numeric_limits<std::int64_t>::min(),
+                                          std::numeric_limits<int>::max(),
+                                          std::numeric_limits<int>::min(),
+                                          std::int64_t{1} << 32,
+                                          -(std::int64_t{1} << 32)};
+        const std::int64_t end = kEnds[(bytes[0] >> 3) % 6];
         scale = end > 0 ? end - bytes[1] : end + bytes[1];
     } else {
         const int powers = (choices & 0x08) != 0 ? 5200 : 60;

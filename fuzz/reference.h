@@ -30,8 +30,8 @@ inline bool digit(char c) {
 
 // The "C" locale, for reading and printing numbers whatever setlocale() chose.
 inline locale_t cLocale() {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return locale;
+    static const locale_t kLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return kLocale;
 }
 
 // Switches this thread to the "C" locale while it lives.

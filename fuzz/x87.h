@@ -234,7 +234,7 @@ inline Extended operand(std::uint8_t selector, const std::uint8_t* bytes, const 
 // operand (an unnormal, a pseudo-zero, a pseudo-infinity, a pseudo-NaN), a pseudo-denormal,
 // which it takes as a number, or the 80 bits as they come.
 inline Extended nonCanonical(std::uint8_t selector, const std::uint8_t* bytes) {
-    constexpr std::uint64_t integerBit = std::uint64_t{1} << 63;
+    constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
     std::uint64_t significand;
     std::uint16_t signExponent;
     std::memcpy(&significand, bytes, 8);
@@ -242,7 +242,7 @@ inline Extended nonCanonical(std::uint8_t selector, const std::uint8_t* bytes) {
     const bool negative = (signExponent & 0x8000u) != 0;
     const unsigned low = signExponent & 0x7FFFu;
     const auto unnormalExponent = static_cast<std::uint16_t>(1 + low % 0x7FFE);
-    const std::uint64_t fraction = significand & ~integerBit;
+    const std::uint64_t fraction = significand & ~kIntegerBit;
     switch (selector % 8) {
         case 0:  // unnormal
             return Extended::fromFields(negative, unnormalExponent, fraction);
@@ -253,11 +253,11 @@ inline Extended nonCanonical(std::uint8_t selector, const std::uint8_t* bytes) {
         case 3:  // pseudo-NaN
             return Extended::fromFields(negative, 0x7FFF, fraction != 0 ? fraction : 1);
         case 4:  // pseudo-denormal
-            return Extended::fromFields(negative, 0, significand | integerBit);
+            return Extended::fromFields(negative, 0, significand | kIntegerBit);
         case 5:  // pseudo-denormal with few significant bits: exact results and ties
             return Extended::fromFields(
                 negative, 0,
-                integerBit | (significand & (~std::uint64_t{0} << 56)) | (significand & 0xFF));
+                kIntegerBit | (significand & (~std::uint64_t{0} << 56)) | (significand & 0xFF));
         default:
             return Extended::fromFields(negative, static_cast<std::uint16_t>(low), significand);
     }

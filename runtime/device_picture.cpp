@@ -65,6 +65,21 @@ void devicePicture(const Canvas& canvas, int width, int height, Color face,
         }
         return;
     }
+    // A whole ratio: each canvas pixel a square of device pixels.
+    if (width % canvas.width() == 0 && height % canvas.height() == 0) {
+        const int acrossEach = width / canvas.width();
+        const int downEach = height / canvas.height();
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const auto c = channels(canvas.pixel(x / acrossEach, y / downEach), face);
+                *out++ = static_cast<std::uint8_t>(c[0]);
+                *out++ = static_cast<std::uint8_t>(c[1]);
+                *out++ = static_cast<std::uint8_t>(c[2]);
+                *out++ = 0xFF;
+            }
+        }
+        return;
+    }
     std::int64_t totalX = 0;
     std::int64_t totalY = 0;
     const auto columns = shares(canvas.width(), width, totalX);

@@ -41,7 +41,8 @@ constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 //     among them), pseudo-infinities and pseudo-NaNs (exponent 0x7FFF). Every operation on
 //     one is invalid and gives the default NaN, even beside a NaN; stored to a double it is
 //     the double's default NaN (FFF8000000000000); it compares unordered. Here such an
-//     encoding counts as a NaN, neither finite nor infinite.
+//     encoding counts as a NaN, neither finite nor infinite (the predicates on encodings,
+//     isUnsupported, isNaN, isInfinite and isFinite, are inline in extended.h).
 //  6. A pseudo-denormal (exponent 0, the integer bit set) is accepted as the number that its
 //     significand gives with exponent 1; a result of that value has exponent 1. The x87
 //     makes neither form itself.
@@ -54,11 +55,6 @@ Extended Extended::defaultNaN() {
 
 namespace {
 
-// Rule 5.
-bool unsupported(Extended x) {
-    return x.biasedExponent() != 0 && (x.significand() & kIntegerBit) == 0;
-}
-
 // Rule 6: the canonical encoding of the same value.
 Extended canonical(Extended x) {
     if (x.biasedExponent() == 0 && (x.significand() & kIntegerBit) != 0) {
@@ -66,22 +62,6 @@ Extended canonical(Extended x) {
     }
     return x;
 }
-
-}  // namespace
-
-bool Extended::isNaN() const {
-    return biasedExponent() == kMaxExponent ? significand_ != kIntegerBit : unsupported(*this);
-}
-
-bool Extended::isInfinite() const {
-    return biasedExponent() == kMaxExponent && significand_ == kIntegerBit;
-}
-
-bool Extended::isFinite() const {
-    return biasedExponent() != kMaxExponent && !unsupported(*this);
-}
-
-namespace {
 
 bool isSignalling(Extended x) {
     return x.isNaN() && (x.significand() & kQuietBit) == 0;
@@ -93,12 +73,12 @@ Extended quieted(Extended x) {
 
 // The result of an operation on a NaN x (rules 2 and 5).
 Extended nanResult(Extended x) {
-    return unsupported(x) ? Extended::defaultNaN() : quieted(x);
+    return x.isUnsupported() ? Extended::defaultNaN() : quieted(x);
 }
 
 // The result of an operation on a and b, one of them or both NaN (rules 2 and 5).
 Extended propagateNaN(Extended a, Extended b) {
-    if (unsupported(a) || unsupported(b)) {
+    if (a.isUnsupported() || b.isUnsupported()) {
         return Extended::defaultNaN();
     }
     if (!a.isNaN()) {

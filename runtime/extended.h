@@ -47,11 +47,19 @@ class Extended {
     std::uint16_t biasedExponent() const { return signExponent_ & 0x7FFFu; }
     std::uint64_t significand() const { return significand_; }
 
-    // A NaN, or an encoding the x87 refuses (see fromFields).
-    bool isNaN() const;
-    bool isInfinite() const;
+    // An encoding the x87 refuses as an operand: the integer bit clear with an exponent
+    // other than 0 (see fromFields, and rule 5 of the x87's rules in extended.cpp).
+    bool isUnsupported() const { return biasedExponent() != 0 && (significand_ >> 63) == 0; }
+    // A NaN, or an unsupported encoding.
+    bool isNaN() const {
+        return biasedExponent() == kMaxExponent ? significand_ != kInfinitySignificand
+                                                : isUnsupported();
+    }
+    bool isInfinite() const {
+        return biasedExponent() == kMaxExponent && significand_ == kInfinitySignificand;
+    }
     // Neither a NaN nor infinite.
-    bool isFinite() const;
+    bool isFinite() const { return biasedExponent() != kMaxExponent && !isUnsupported(); }
     bool isZero() const { return biasedExponent() == 0 && significand_ == 0; }
 
     Extended operator-() const { return fromFields(!negative(), biasedExponent(), significand_); }
@@ -78,6 +86,8 @@ class Extended {
     }
 
   private:
+    static constexpr std::uint64_t kInfinitySignificand = std::uint64_t{1} << 63;
+
     std::uint16_t signExponent_ = 0;
     std::uint64_t significand_ = 0;
 };

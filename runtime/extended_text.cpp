@@ -272,8 +272,10 @@ std::int64_t plusSaturated(std::int64_t a, std::size_t b) {
 }  // namespace
 
 Extended decimalToExtended(bool negative, std::string_view digits, std::int64_t exponent) {
-    if (digits.find_first_not_of("0123456789") != std::string_view::npos) {
-        throw std::invalid_argument("decimalToExtended: a character that is not a digit");
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            throw std::invalid_argument("decimalToExtended: a character that is not a digit");
+        }
     }
     const std::size_t first = digits.find_first_not_of('0');
     if (first == std::string_view::npos) {

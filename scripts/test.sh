@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs all tests. Installs what is missing first.
-#   1. the normal build (warnings are errors, the benchmarks built too) and all tests;
+#   1. the normal build (warnings are errors, the benchmarks built too) and all tests, among
+#      them that every C and C++ file is laid out as .clang-format says (clang_format);
 #   2. a short run of each fuzz target (fuzz/run.sh; a longer one: bash fuzz/run.sh 600);
 #   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, where any
 #      report, a leak included, fails the run;
@@ -11,10 +12,12 @@
 #      random exercises natively and in WebAssembly (scripts/test-platforms.sh);
 #   6. the browser edition: the site built and its tests run in headless Chromium
 #      (scripts/test-web.sh; fails if the browser cannot start);
-#   7. the program for Windows: scripts/build-windows.sh cross-builds it and packs the zip
-#      (building Qt for Windows first, once, into ~/.cache/newton-rings/: 5 to 10 minutes on
-#      15 cores, over 20 on 2), and ui/tests/wine/run.sh works the unpacked zip under Wine on
-#      a private X server (about a minute).
+#   7. the program for Windows: scripts/build-windows.sh cross-builds it and packs the zip and
+#      the MSI (building Qt for Windows first, once, into ~/.cache/newton-rings/: 5 to 10
+#      minutes on 15 cores, over 20 on 2); ui/tests/wine/run.sh works the unpacked zip under
+#      Wine on a private X server (about a minute), and ui/tests/wine/msi.sh installs the MSI
+#      silently in a new Wine prefix, works the program started through its Start-menu
+#      shortcut, upgrades it and uninstalls it (under a minute).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -48,3 +51,4 @@ bash scripts/test-web.sh
 
 bash scripts/build-windows.sh
 bash ui/tests/wine/run.sh
+bash ui/tests/wine/msi.sh

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "instrument/micrometer.h"
-#include "testsupport/turn.h"
+#include "runtime/numtext.h"
 
 namespace testsupport {
 
@@ -77,7 +77,13 @@ void FakeWorkPage::setResultText(const std::string& text) {
 }
 
 void FakeWorkPage::turnTo(std::int32_t target) {
-    testsupport::turnTo(*this, spin, target);
+    for (;;) {
+        const std::int32_t now = runtime::StrToInt(millimetres) * 100 + spin.value();
+        if (now == target) {
+            return;
+        }
+        spin.step(now < target ? 1 : -1);
+    }
 }
 
 const char* FakeWorkPage::name(Control control) {

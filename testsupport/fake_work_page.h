@@ -47,7 +47,8 @@ class FakeWorkPage : public measurement::WorkPageControls {
     std::string lensRadiusText() const override { return lens; }
     void setResultText(const std::string& text) override;
 
-    // The student turns the drum one step at a time until the micrometer shows `target`.
+    // The student turns the drum one arrow step at a time until the micrometer shows `target`
+    // hundredths, each carry and borrow happening on the way.
     void turnTo(std::int32_t target);
 
     static const char* name(Control control);

@@ -88,7 +88,7 @@ QLabel* staticText(QWidget* parent, const QString& text) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(QWidget* parent, WorkPage workPage)
     // A dialog-style frame of fixed size with the window menu and its close box alone.
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -108,11 +108,26 @@ TForm1::TForm1(QWidget* parent)
 
     buildMenu();
     buildTitlePage();
-    buildWorkPage();
-    connectHandlers();
+    connectMenu();
+    if (workPage == WorkPage::Now || QAccessible::isActive()) {
+        buildWorkPage();
+    } else {
+        accessibilityWatch_ = std::make_unique<AccessibilityWatch>(*this);
+        QAccessible::installActivationObserver(accessibilityWatch_.get());
+    }
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    if (accessibilityWatch_ != nullptr) {
+        QAccessible::removeActivationObserver(accessibilityWatch_.get());
+    }
+}
+
+void TForm1::AccessibilityWatch::accessibilityActiveChanged(bool active) {
+    if (active) {
+        form_.buildWorkPage();
+    }
+}
 
 void TForm1::buildMenu() {
     Image1 = place(new ui::Picture(QStringLiteral(":/pictures/emblem.jpg"), this), "Image1",
@@ -164,6 +179,9 @@ void TForm1::buildTitlePage() {
 }
 
 void TForm1::buildWorkPage() {
+    if (GroupBox2 != nullptr) {
+        return;
+    }
     GroupBox2 = place(new ui::GroupBox(this), "GroupBox2", QStringLiteral("Рабочая страница"), 225,
                       8, 568, 585);
     GroupBox2->hide();
@@ -223,18 +241,32 @@ void TForm1::buildWorkPage() {
     QWidget::setTabOrder(CSpinEdit1->lineEdit(), Edit1);
     QWidget::setTabOrder(Edit1, LabeledEdit1);
     QWidget::setTabOrder(LabeledEdit1, LabeledEdit2);
+    connectWorkPage();
 }
 
-void TForm1::connectHandlers() {
-    const auto dispatch = [this](void (TForm1::*handler)()) {
-        return [this, handler] {
-            ui::guard(*errorBox_, this, [this, handler] { (this->*handler)(); });
+namespace {
+
+// A handler of `form` as Qt calls it, inside the error box's guard.
+auto dispatcher(TForm1* form) {
+    return [form](void (TForm1::*handler)()) {
+        return [form, handler] {
+            ui::guard(form->errorBox(), form, [form, handler] { (form->*handler)(); });
         };
     };
+}
+
+}  // namespace
+
+void TForm1::connectMenu() {
+    const auto dispatch = dispatcher(this);
     connect(Label1, &ui::MenuLabel::clicked, this, dispatch(&TForm1::Label1Click));
     connect(Label2, &ui::MenuLabel::clicked, this, dispatch(&TForm1::Label2Click));
     connect(Label3, &ui::MenuLabel::clicked, this, dispatch(&TForm1::Label3Click));
     connect(Label4, &ui::MenuLabel::clicked, this, dispatch(&TForm1::Label4Click));
+}
+
+void TForm1::connectWorkPage() {
+    const auto dispatch = dispatcher(this);
     connect(Button1, &QPushButton::clicked, this, [this] { recordAndNotify(); });
     connect(Button2, &QPushButton::clicked, this, dispatch(&TForm1::Button2Click));
     // Runs inside whatever changed the hundredths: the spin widget's own guarded events, or a
@@ -255,6 +287,7 @@ void TForm1::Label1Click() {
 }
 
 void TForm1::Label2Click() {
+    buildWorkPage();
     GroupBox1->hide();
     GroupBox2->show();
     measurement::writeHeadings(*workPage_, recordingCursor);
@@ -312,7 +345,9 @@ void TForm1::setNoticeWindow(TForm2* notice) {
 
 void TForm1::setErrorBox(ui::ErrorBox& box) {
     errorBox_ = &box;
-    CSpinEdit1->setErrorBox(box);
+    if (CSpinEdit1 != nullptr) {
+        CSpinEdit1->setErrorBox(box);
+    }
     if (notice_ != nullptr) {
         notice_->setErrorBox(box);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +31,13 @@ class TForm2;
 class TForm1 : public QWidget {
     Q_OBJECT
   public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // When the work page is built: with the window, or when it is first needed, which is how
+    // the program starts (a third less work before the first frame): by the first Label2Click,
+    // or as soon as an accessibility client is active (it sees every control of the window,
+    // shown or not). Once built, the page is the same either way.
+    enum class WorkPage { Now, WhenNeeded };
+
+    explicit TForm1(QWidget* parent = nullptr, WorkPage workPage = WorkPage::Now);
     ~TForm1() override;
 
     // The menu.
@@ -47,20 +54,23 @@ class TForm1 : public QWidget {
     QLabel* StaticText3;
     QLabel* StaticText4;
     QLabel* StaticText5;
-    // The work page.
-    QGroupBox* GroupBox2;
-    QFrame* Panel2;
-    ui::Picture* Image4;
-    ui::Picture* Image3;
-    QLineEdit* Edit1;
-    ui::CSpinEdit* CSpinEdit1;
-    QFrame* Panel1;
-    ui::PaintBox* PaintBox1;
-    ui::StringGrid* StringGrid1;
-    ui::LabeledEdit* LabeledEdit1;
-    ui::LabeledEdit* LabeledEdit2;
-    QPushButton* Button1;
-    QPushButton* Button2;
+    // The work page (null until it is built).
+    QGroupBox* GroupBox2 = nullptr;
+    QFrame* Panel2 = nullptr;
+    ui::Picture* Image4 = nullptr;
+    ui::Picture* Image3 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    ui::CSpinEdit* CSpinEdit1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    ui::PaintBox* PaintBox1 = nullptr;
+    ui::StringGrid* StringGrid1 = nullptr;
+    ui::LabeledEdit* LabeledEdit1 = nullptr;
+    ui::LabeledEdit* LabeledEdit2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+
+    // Builds the work page, hidden, unless it is built already.
+    void buildWorkPage();
 
     // Handlers; each runs inside the error box's guard when Qt dispatches it.
     void Label1Click();
@@ -103,11 +113,20 @@ class TForm1 : public QWidget {
 
   private:
     class WorkPageWidgets;
+    // Builds the work page when an accessibility client becomes active.
+    class AccessibilityWatch final : public QAccessible::ActivationObserver {
+      public:
+        explicit AccessibilityWatch(TForm1& form) : form_(form) {}
+        void accessibilityActiveChanged(bool active) override;
+
+      private:
+        TForm1& form_;
+    };
 
     void buildMenu();
     void buildTitlePage();
-    void buildWorkPage();
-    void connectHandlers();
+    void connectMenu();
+    void connectWorkPage();
     void recordAndNotify();
 
     char decimalSeparator_ = ',';
@@ -119,4 +138,5 @@ class TForm1 : public QWidget {
     TForm2* notice_ = nullptr;
     ui::MessageErrorBox messageBox_;
     ui::ErrorBox* errorBox_ = &messageBox_;
+    std::unique_ptr<AccessibilityWatch> accessibilityWatch_;
 };

@@ -15,14 +15,14 @@ namespace ui {
 
 namespace {
 
-// The window icon: every size compiled into the resources under :/icons/<size>/apps. The
-// images are read as PNG by name: a reader left to find out their format first asks every
-// image plug-in, which loads them all, the SVG library with them.
+// The window icon: every size compiled into the resources under :/icons/<size>/apps, as BMP
+// (ui/CMakeLists.txt). The images are read as BMP by name: a reader left to find out their
+// format first asks every image plug-in, which loads them all, the SVG library with them.
 QIcon windowIcon() {
     QIcon icon;
     QDirIterator sizes(QStringLiteral(":/icons"), QDir::Dirs | QDir::NoDotAndDotDot);
     while (sizes.hasNext()) {
-        QImageReader reader(sizes.next() + QStringLiteral("/apps/newton-rings.png"), "png");
+        QImageReader reader(sizes.next() + QStringLiteral("/apps/newton-rings.bmp"), "bmp");
         reader.setAutoDetectImageFormat(false);
         icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
@@ -34,7 +34,7 @@ QIcon windowIcon() {
 int runProgram(ErrorBox& box) {
     QApplication::setWindowIcon(windowIcon());
     try {
-        TForm1 Form1;
+        TForm1 Form1(nullptr, TForm1::WorkPage::WhenNeeded);
         Form1.setErrorBox(box);
         // Owned by the main window, the notice stays above it and leaves with it; being no
         // primary window, it does not keep the loop running when the main window closes.

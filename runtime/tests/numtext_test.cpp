@@ -482,9 +482,9 @@ constexpr CommaLocale kCommaLocales[] = {{"ru_RU", "ru_RU.UTF-8"}, {"de_DE", "de
 #ifdef __EMSCRIPTEN__
 // The WebAssembly C library (musl) accepts any locale name and keeps the C number format under
 // every one of them: there is no comma locale to switch to.
-constexpr bool libraryHasCommaLocales = false;
+constexpr bool kLibraryHasCommaLocales = false;
 #else
-constexpr bool libraryHasCommaLocales = true;
+constexpr bool kLibraryHasCommaLocales = true;
 #endif
 void PrintTo(const CommaLocale& locale, std::ostream* out) {
     *out << locale.name;
@@ -493,7 +493,7 @@ void PrintTo(const CommaLocale& locale, std::ostream* out) {
 class UnderCommaLocale : public ::testing::TestWithParam<CommaLocale> {
   protected:
     void SetUp() override {
-        if (!libraryHasCommaLocales) {
+        if (!kLibraryHasCommaLocales) {
             GTEST_SKIP() << "the C library has no locale with a decimal comma";
         }
         if (std::setlocale(LC_ALL, GetParam().name) == nullptr) {

@@ -9,6 +9,7 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 
+#include "testsupport/worked_exercise.h"
 #include "ui/Fonts.h"
 #include "ui/Mainmodule.h"
 #include "ui/Unit2.h"
@@ -227,7 +228,8 @@ class LayoutTest : public QObject {
         QTest::newRow("hundredths at the bottom")
             << static_cast<QLineEdit*>(form_->CSpinEdit1->lineEdit()) << "-1";
         QTest::newRow("lens radius") << static_cast<QLineEdit*>(form_->LabeledEdit1) << "176,5";
-        QTest::newRow("result") << static_cast<QLineEdit*>(form_->LabeledEdit2) << "511,66±0,22";
+        QTest::newRow("result") << static_cast<QLineEdit*>(form_->LabeledEdit2)
+                                << testsupport::worked::kResult;
     }
     void fieldTextsFit() {
         QFETCH(QLineEdit*, edit);

@@ -72,13 +72,19 @@ class StartUpTest : public QObject {
         QCOMPARE(topLevel<TForm1>(), nullptr);
         QCOMPARE(topLevel<TForm2>(), nullptr);
 
-        // The window icon holds every icon image compiled in, each at its own size.
+        // The window icon holds every icon image compiled in, each at its own size and with
+        // the very pixels of the desktop menu's icon of that size.
         QList<QSize> compiled;
-        QDirIterator files(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+        QDirIterator files(QStringLiteral(":/icons"), {QStringLiteral("*.bmp")}, QDir::Files,
                            QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QImage image(files.next());
             QVERIFY(!image.isNull());
+            const QString png = QStringLiteral(NEWTON_ICON_DIR "/%1x%2/apps/newton-rings.png")
+                                    .arg(image.width())
+                                    .arg(image.height());
+            QCOMPARE(image.convertToFormat(QImage::Format_ARGB32),
+                     QImage(png).convertToFormat(QImage::Format_ARGB32));
             compiled << image.size();
         }
         QList<QSize> shown = QApplication::windowIcon().availableSizes();

@@ -7,17 +7,15 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 program="$root/build/ui/newton-rings"
-display=":${SCREENSHOT_DISPLAY:-99}"
 scale=${SCREENSHOT_SCALE:-1}
 suffix=""
 if [[ $scale != 1 ]]; then suffix="-${scale}x"; fi
-export LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 DISPLAY="$display" QT_SCALE_FACTOR="$scale"
+export LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 QT_SCALE_FACTOR="$scale"
 px() { echo $(($1 * scale)); }  # a position on the 96-dpi layout in screen pixels
 
-Xvfb "$display" -screen 0 "$(px 1024)x$(px 768)x24" -nolisten tcp &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-sleep 1
+# A private X server (scripts/private-x.sh) with a screen of 1024 x 768 layout pixels.
+source "$root/scripts/private-x.sh" --screen "$(px 1024)x$(px 768)x24"
+trap private_x_stop EXIT
 cd "$root"
 "$program" &
 program_pid=$!

@@ -35,11 +35,11 @@ QAccessibleInterface* roleFor(const QString& className, QObject* object) {
 }  // namespace
 
 void installAccessibleRoles() {
-    static const bool installed = [] {
+    static const bool kInstalled = [] {
         QAccessible::installFactory(roleFor);
         return true;
     }();
-    (void)installed;
+    (void)kInstalled;
 }
 
 }  // namespace ui

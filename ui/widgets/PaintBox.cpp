@@ -3,6 +3,10 @@
 #include <QEvent>
 #include <QPainter>
 #include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "runtime/device_picture.h"
 
 namespace ui {
 
@@ -42,24 +46,23 @@ void PaintBox::convert() {
     devicePictureRatio_ = 0;
 }
 
-// The geometry is in view pixels. At a whole device pixel ratio each view pixel becomes a
-// square of whole device pixels. At any other ratio, widening each view pixel to whole device
-// pixels would make a one-pixel outline 1 device pixel wide in some places and 2 in others (at
-// 150 %: 2, 1, 2 across the thin outer rings). So the picture is widened without blending to
-// the next whole multiple, and that is reduced to the device size by averaging the areas each
-// device pixel covers: every outline then carries the same weight all round, 1.5 device pixels
-// per view pixel at 150 %.
+// The geometry is in view pixels; the picture for the device is runtime::devicePicture's, the
+// browser's too: each view pixel widened without blending to whole device pixels, and at a
+// ratio that is no whole number reduced to the device size by area, so that every outline
+// carries the same weight all round (1.5 device pixels per view pixel at 150 %, not 2, 1 and 2
+// by turns).
 const QImage& PaintBox::pictureForRatio(qreal ratio) {
     if (devicePictureRatio_ != ratio) {
-        const int whole = static_cast<int>(std::ceil(ratio));
-        const QSize device(static_cast<int>(std::lround(picture_.width() * ratio)),
-                           static_cast<int>(std::lround(picture_.height() * ratio)));
-        devicePicture_ =
-            picture_.scaled(picture_.size() * whole, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        if (devicePicture_.size() != device) {
-            devicePicture_ =
-                devicePicture_.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        }
+        const runtime::Canvas& source = canvas();
+        const int width = static_cast<int>(std::lround(source.width() * ratio));
+        const int height = static_cast<int>(std::lround(source.height() * ratio));
+        const QRgb face = palette().color(QPalette::Button).rgb();
+        const runtime::Color faceColor =
+            static_cast<runtime::Color>(qRed(face) | (qGreen(face) << 8) | (qBlue(face) << 16));
+        std::vector<std::uint8_t> rgba;
+        runtime::devicePicture(source, width, height, faceColor, rgba);
+        devicePicture_ = QImage(rgba.data(), width, height, width * 4, QImage::Format_RGBA8888)
+                             .convertToFormat(QImage::Format_RGB32);
         devicePictureRatio_ = ratio;
     }
     return devicePicture_;

@@ -54,6 +54,7 @@ const grid = createGrid($('StringGrid1'), $('gridRows'));
 let shown = null;          // the state last shown
 let closed = false;
 let focusBeforeBox = null; // where the focus goes back to when the error box closes
+let focusBeforeNotice = null;
 
 // One event: forwarded, then everything it changed is shown. Returns false when it opened the
 // error box.
@@ -112,12 +113,23 @@ function render() {
     // appears once the box is closed.
     showErrorBox(state.errorBox);
     if (state.notice && notice.hidden && state.errorBox === null) {
+        focusBeforeNotice = document.activeElement;
         notice.hidden = false;
         noticeOk.focus();
     } else if (!state.notice && !notice.hidden) {
         notice.hidden = true;
+        restoreFocus(focusBeforeNotice);
+        focusBeforeNotice = null;
     }
     return state.errorBox === null;
+}
+
+// Back to the control that had the focus before a box took it, if it can still have it (the
+// record button is disabled by the twentieth reading).
+function restoreFocus(element) {
+    if (element instanceof HTMLElement && element.isConnected && !element.disabled) {
+        element.focus();
+    }
 }
 
 function showErrorBox(box) {
@@ -125,15 +137,15 @@ function showErrorBox(box) {
         focusBeforeBox = document.activeElement;
         errorCaption.textContent = box.caption;
         errorText.textContent = box.text;
-        form1.inert = true;
+        // The box takes the focus before the window goes inert, so that the control losing it
+        // sees the box taking it (and the hundredths are not left).
         errorLayer.hidden = false;
         errorOk.focus();
+        form1.inert = true;
     } else if (box === null && !errorLayer.hidden) {
         errorLayer.hidden = true;
         form1.inert = false;
-        if (focusBeforeBox instanceof HTMLElement && focusBeforeBox.isConnected) {
-            focusBeforeBox.focus();
-        }
+        restoreFocus(focusBeforeBox);
         focusBeforeBox = null;
     }
 }
@@ -245,7 +257,7 @@ hundredths.addEventListener('keydown', (event) => {
 // Only a move of the focus to another control of the page counts as leaving: not the page
 // losing the focus to another window, nor the error box or the notice taking it.
 hundredths.addEventListener('blur', (event) => {
-    if (document.activeElement === hundredths || !document.hasFocus()) return;
+    if (document.activeElement === hundredths || !document.hasFocus() || !errorLayer.hidden) return;
     if (event.relatedTarget && (errorLayer.contains(event.relatedTarget) || notice.contains(event.relatedTarget))) return;
     dispatch(() => program.hundredthsLeft());
 });

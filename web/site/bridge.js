@@ -12,6 +12,7 @@ export async function loadProgram({ programPath, seed }) {
     const withText = (entry, text, ...rest) => {
         const bytes = encoder.encode(text);
         const pointer = module._malloc(Math.max(bytes.length, 1));
+        if (pointer === 0) throw new RangeError('no memory for a text of ' + bytes.length + ' bytes');
         try {
             module.HEAPU8.set(bytes, pointer);
             return entry(pointer, bytes.length, ...rest);

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The program as a screen reader sees it: through the desktop's accessibility bus (AT-SPI).
 
-Starts a private X server and a private session bus (dbus-run-session), starts the real
+Starts a private X server and a private session bus (scripts/private-x.sh), starts the real
 program on them with the toolkit's accessibility bridge on, and then, as a client of the
 accessibility bus only:
 
@@ -29,8 +29,11 @@ import sys
 import tempfile
 import time
 
-DISPLAYS = range(71, 75)
 SKIP = 77
+# The repository's one way to a private X server: it picks a free display itself.
+PRIVATE_X = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir,
+                         os.pardir, "scripts", "private-x.sh")
+X_DID_NOT_START = 3  # its status when the server does not start
 
 
 def read_worked_exercise():
@@ -80,27 +83,8 @@ def skip_or_fail(message):
 
 
 # ---------------------------------------------------------------------------------------------
-# Outside the session bus: the X server, then this script again under dbus-run-session.
-
-def start_x_server(log):
-    """The first of DISPLAYS that a new Xvfb could take, and that server. The server writes
-    its number to a pipe once it listens, and ends without writing when another server holds
-    the number, so two runs at once never share one."""
-    for number in DISPLAYS:
-        ready, told = os.pipe()
-        server = subprocess.Popen(["Xvfb", f":{number}", "-displayfd", str(told), "-screen", "0",
-                                   "1024x768x24", "-nolisten", "tcp"], pass_fds=(told,),
-                                  stdout=log, stderr=log)
-        os.close(told)
-        with os.fdopen(ready) as pipe:
-            answer = pipe.readline().strip()
-        if answer == str(number):
-            return server, f":{number}"
-        if server.poll() is None:
-            server.terminate()
-        server.wait()
-    return None, None
-
+# Outside the session bus: this script again on a private X server (scripts/private-x.sh)
+# under a private session bus.
 
 def outside(program):
     try:
@@ -115,31 +99,21 @@ def outside(program):
         return skip_or_fail("no dbus-run-session, so no session bus (package dbus-daemon)")
     work = tempfile.mkdtemp(prefix="newton-rings-atspi-")
     try:
-        # Other runs of this test may hold all the numbers for a while.
-        deadline = time.monotonic() + 60
-        with open(os.path.join(work, "x.log"), "w") as log:
-            server, display = start_x_server(log)
-            while server is None and time.monotonic() < deadline:
-                time.sleep(1)
-                server, display = start_x_server(log)
-        if server is None:
-            print(f"FAIL: no free X display among :{DISPLAYS[0]}..:{DISPLAYS[-1]} for a minute")
-            return 1
-        try:
-            env = dict(os.environ, DISPLAY=display, NEWTON_ATSPI_WORK=work)
-            env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-            env.pop("AT_SPI_BUS_ADDRESS", None)
-            inner = subprocess.run(["dbus-run-session", "--", sys.executable, __file__,
-                                    "--inside", program], env=env, stdout=subprocess.PIPE,
-                                   stderr=subprocess.STDOUT, text=True, timeout=200)
-            print(inner.stdout, end="")
-            if not os.path.exists(os.path.join(work, "bus-started")):
-                return skip_or_fail(f"dbus-run-session could not start a session bus "
-                                    f"(status {inner.returncode})")
-            return inner.returncode
-        finally:
-            server.terminate()
-            server.wait()
+        env = dict(os.environ, NEWTON_ATSPI_WORK=work)
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        env.pop("AT_SPI_BUS_ADDRESS", None)
+        inner = subprocess.run(["bash", PRIVATE_X, "--screen", "1024x768x24", "--dbus", "--",
+                                sys.executable, __file__, "--inside", program], env=env,
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                               timeout=200)
+        print(inner.stdout, end="")
+        if not os.path.exists(os.path.join(work, "bus-started")):
+            if inner.returncode == X_DID_NOT_START:
+                print("FAIL: the private X server did not start")
+                return 1
+            return skip_or_fail(f"dbus-run-session could not start a session bus "
+                                f"(status {inner.returncode})")
+        return inner.returncode
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

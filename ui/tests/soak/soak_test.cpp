@@ -26,6 +26,7 @@
 #include "Session.h"
 #include "Shrink.h"
 #include "SoakApplication.h"
+#include "testsupport/worked_exercise.h"
 #include "ui/ErrorBox.h"
 #include "ui/Mainmodule.h"
 #include "ui/Unit2.h"
@@ -321,7 +322,9 @@ const std::vector<Sabotage>& plantedFaults() {
              s.form().CSpinEdit1->lineEdit()->setText(QStringLiteral("42"));
          }},
         {QStringLiteral("result"), [](const Session& s) { return s.stats().completions >= 1; },
-         [](Session& s) { s.form().LabeledEdit2->setText(QStringLiteral("511,66±0,22")); }},
+         [](Session& s) {
+             s.form().LabeledEdit2->setText(QString::fromUtf8(testsupport::worked::kResult));
+         }},
         {QStringLiteral("notice"), [](const Session& s) { return s.stats().completions >= 1; },
          [](Session& s) { s.notice().hide(); }},
         {QStringLiteral("clipboard"), [](const Session& s) { return s.stats().copies >= 1; },

@@ -30,14 +30,16 @@ async function typeInto(page, locator, text) {
     await page.keyboard.type(text);
 }
 
-// The one error box open now, with exactly `text` in it. (The notice, an alert dialog too,
-// may stand behind it after the twentieth reading.)
+// The one error box open now, with exactly `text` in it. Its caption, which names it, is the
+// application's title: the program's file name up to its first '.'. (The notice, an alert
+// dialog too, may stand behind it after the twentieth reading.)
 async function theBox(c, text) {
-    const box = c.alerts.filter({ hasText: text });
+    const box = c.errorBox;
     await box.waitFor();
     const boxes = c.alerts.filter({ hasNotText: 'Результаты измерений занесены в таблицу.' });
     assert.equal(await boxes.count(), 1, 'one box');
     assert.equal(await box.getByText(text, { exact: true }).count(), 1, `'${text}' exactly`);
+    assert.equal(await box.getAttribute('aria-modal'), 'true');
     return box;
 }
 
@@ -93,21 +95,17 @@ for (const { lens, message } of completions) {
         }));
 }
 
-test('Ctrl+C in the error box copies its caption and its text', () =>
-    onWorkPage(
-        async (c, page, context) => {
-            await context.grantPermissions(['clipboard-read', 'clipboard-write']);
-            await typeInto(page, c.millimetres, 'abc');
-            await c.hundredths.press('ArrowUp');
-            const box = await theBox(c, "'abc' is not a valid integer value.");
-            const caption = await box.evaluate((el) => {
-                const id = el.getAttribute('aria-labelledby');
-                return (id ? document.getElementById(id)?.textContent : el.getAttribute('aria-label')) ?? '';
-            });
-            await page.keyboard.press('Control+C');
-            const copied = await page.evaluate(() => navigator.clipboard.readText());
-            assert.ok(caption.trim() !== '', 'the box has a caption');
-            assert.ok(copied.includes(caption.trim()), `caption '${caption}' in '${copied}'`);
-            assert.ok(copied.includes("'abc' is not a valid integer value."), copied);
-        },
-    ));
+test('Ctrl+C in the error box copies its caption and its text as the desktop does', () =>
+    onWorkPage(async (c, page, context) => {
+        await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+        await typeInto(page, c.millimetres, 'abc');
+        await c.hundredths.press('ArrowUp');
+        const box = await theBox(c, "'abc' is not a valid integer value.");
+        await page.keyboard.press('Control+C');
+        const line = '-'.repeat(27) + '\n';
+        assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
+            `${line}newton-rings\n${line}'abc' is not a valid integer value.\n${line}OK   \n${line}`);
+        // Escape presses OK too.
+        await page.keyboard.press('Escape');
+        await box.waitFor({ state: 'hidden' });
+    }));

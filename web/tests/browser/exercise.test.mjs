@@ -4,8 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-    beginWork, controls, launchBrowser, openSite, startServer, tableTexts, turnTo,
-    workedDiameters, workedExercise,
+    beginWork, launchBrowser, openSite, startServer, tableTexts, turnTo, worked,
 } from './harness.mjs';
 
 let server;
@@ -19,17 +18,22 @@ after(async () => {
     await server?.close();
 });
 
+// Readings keep their comma in every locale; the diameters and the result line take the
+// locale's separator.
 const cases = [
-    { locale: 'ru-RU', by: 'keyboard', separator: ',', result: '511,66±0,22' },
-    { locale: 'en-US', by: 'mouse', separator: '.', result: '511.66±0.22' },
+    { locale: 'ru-RU', by: 'keyboard', separator: ',' },
+    { locale: 'en-US', by: 'mouse', separator: '.' },
 ];
+const withSeparator = (text, separator) => text.replaceAll(',', separator);
 
-for (const { locale, by, separator, result } of cases) {
+for (const { locale, by, separator } of cases) {
+    const result = withSeparator(worked.result, separator);
     test(`the worked exercise under ${locale}, by ${by}, ends with ${result}`, async () => {
         const { context, page } = await openSite(browser, server, { locale, seed: 1 });
         try {
             const c = await beginWork(page);
-            for (const [i, position] of workedExercise.entries()) {
+            assert.equal(await c.lens.inputValue(), worked.lens);
+            for (const [i, position] of worked.edges.entries()) {
                 await turnTo(c, position, { by });
                 if (by === 'keyboard') {
                     await c.record.focus();
@@ -49,14 +53,12 @@ for (const { locale, by, separator, result } of cases) {
             assert.equal(await c.result.inputValue(), result);
             const rows = await tableTexts(c.table);
             assert.deepEqual(rows[0], ['№', 'Левый', 'Правый', 'Диаметр']);
-            const reading = (p) => `${Math.floor(p / 100)},${String(p % 100).padStart(2, '0')}`;
             for (let r = 1; r <= 10; ++r) {
-                // Readings keep their comma in every locale; diameters take the locale's.
                 assert.deepEqual(rows[r], [
                     String(r),
-                    reading(workedExercise[9 + r]),
-                    reading(workedExercise[10 - r]),
-                    workedDiameters[r - 1].replace(',', separator),
+                    worked.readings[9 + r],
+                    worked.readings[10 - r],
+                    withSeparator(worked.diameters[r - 1], separator),
                 ]);
             }
             // Completion locks the micrometer and the record button.
@@ -64,6 +66,14 @@ for (const { locale, by, separator, result } of cases) {
             assert.equal(await c.hundredths.isDisabled(), true);
             assert.equal(await c.millimetres.isDisabled(), true);
             assert.equal(await c.alerts.count(), 0);
+
+            // A range of the table by mouse, copied as tab-separated lines.
+            await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+            await page.locator('#cell-1-1').click();
+            await page.locator('#cell-3-10').click({ modifiers: ['Shift'] });
+            await page.keyboard.press('Control+C');
+            assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
+                rows.slice(1).map((row) => row.slice(1).join('\t')).join('\n'));
         } finally {
             await context.close();
         }

@@ -2,7 +2,7 @@
 // interface, over build-web/site), Debian's Chromium driven by playwright-core, and the page's
 // controls found by role and name, as a student sees them.
 import { spawn } from 'node:child_process';
-import { accessSync, constants } from 'node:fs';
+import { accessSync, constants, readFileSync } from 'node:fs';
 import { delimiter, dirname, join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
@@ -96,6 +96,7 @@ export function controls(page) {
         table: page.getByRole('grid', { name: 'Таблица измерений', exact: true }),
         view: page.getByRole('img', { name: 'Поле зрения микроскопа', exact: true }),
         notice: page.getByRole('alertdialog', { name: 'Сообщение', exact: true }),
+        errorBox: page.getByRole('alertdialog', { name: 'newton-rings', exact: true }),
         alerts: page.getByRole('alertdialog'),
     };
 }
@@ -160,10 +161,28 @@ export async function turnTo(c, position, { by = 'keyboard' } = {}) {
     if (shown !== position) throw new Error(`turned to ${mmShown},${hShown}, not ${position}`);
 }
 
-// The worked exercise of the logic's tests (measurement/tests/protocol_test.cpp): the edges of
-// rings 10 to 1 on the right, then 1 to 10 on the left, symmetric about 26,11 mm.
-export const workedExercise = [
-    2706, 2701, 2697, 2691, 2685, 2679, 2673, 2666, 2656, 2644,
-    2578, 2566, 2557, 2549, 2543, 2537, 2531, 2526, 2521, 2516,
-];
-export const workedDiameters = ['0,66', '0,9', '1,09', '1,24', '1,36', '1,48', '1,6', '1,71', '1,8', '1,9'];
+// The worked exercise, written once for every test (testsupport/worked_exercise.txt): the
+// twenty edges in the order they are recorded (readings in hundredths and as their texts), the
+// ten diameters and the lens radius as a comma locale shows them, and the result line.
+function readWorkedExercise() {
+    const exercise = { edges: [], readings: [], diameters: [], lens: null, result: null };
+    const text = readFileSync(join(root, 'testsupport/worked_exercise.txt'), 'utf8');
+    for (const line of text.split('\n')) {
+        const [kind, ...fields] = line.trim().split(/\s+/);
+        if (kind === 'edge') {
+            exercise.edges.push(Number(fields[2]));
+            exercise.readings.push(fields[3]);
+        } else if (kind === 'diameter') {
+            exercise.diameters[Number(fields[0]) - 1] = fields[1];
+        } else if (kind === 'lens') {
+            exercise.lens = fields[0];
+        } else if (kind === 'result') {
+            exercise.result = fields[0];
+        }
+    }
+    if (exercise.edges.length !== 20 || exercise.diameters.length !== 10 || exercise.result === null) {
+        throw new Error('testsupport/worked_exercise.txt: twenty edges, ten diameters and a result expected');
+    }
+    return exercise;
+}
+export const worked = readWorkedExercise();

@@ -86,3 +86,23 @@ test('after one visit the page works offline, its module, pictures and typefaces
         await server.close();
     }
 });
+
+test('«Выход» ends the program: the page says so and starts it afresh on the title page', async () => {
+    const server = await startServer();
+    const { context, page } = await openSite(browser, server, { seed: 1 });
+    try {
+        const c = await beginWork(page);
+        await c.hundredths.press('ArrowUp');
+        await c.menu('Выход').click();
+        await page.getByText('Работа с программой завершена. Вкладку можно закрыть.', { exact: true }).waitFor();
+        assert.equal(await c.record.count(), 0, 'the work page is gone');
+        await page.getByRole('link', { name: 'Запустить программу снова', exact: true }).click();
+        await page.getByText('Кафедра физики', { exact: true }).waitFor();
+        // A new program: the work page begins again at 27,15.
+        const again = await beginWork(page);
+        assert.deepEqual(await reading(again), ['27', '15']);
+    } finally {
+        await context.close();
+        await server.close();
+    }
+});

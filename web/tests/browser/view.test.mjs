@@ -1,6 +1,8 @@
 // The field of view in the browser is the desktop's picture, pixel for pixel: for a reading and
 // the ring shifts of a fixed seed, the page's canvas holds exactly the RGBA bytes that the
 // native drawing gives (web/tests/native/view_pixels), at device pixel ratios 1, 1.5 and 2.
+// The shifts are those that the test hook ?seed=N promises (std::mt19937 seeded with N), and
+// the canvas's data-ring-shifts must say so.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
@@ -67,12 +69,15 @@ for (const { seed, ratio } of cases) {
                     await typeInto(page, c.hundredths, String(Number(hundredths)));
                 }
                 assert.deepEqual(await reading(c), [mm, String(Number(hundredths))]);
+                // What the page says it drew: this reading, and the seed's shifts.
+                const position = String(Number(mm) * 100 + Number(hundredths));
+                assert.equal(await c.view.getAttribute('data-position'), position);
+                assert.equal(await c.view.getAttribute('data-ring-shifts'), shifts);
                 const shown = await canvasPixels(c.view);
                 const size = Math.round(350 * ratio);
                 assert.deepEqual([shown.width, shown.height], [size, size], 'canvas size in device pixels');
                 // The button face, the colour outside the rim, as the page has it.
                 const face = shown.rgba.subarray(0, 3).toString('hex');
-                const position = String(Number(mm) * 100 + Number(hundredths));
                 const expected = execFileSync(tool, [position, shifts, face, String(size), String(size)], {
                     maxBuffer: 64 << 20,
                 });
