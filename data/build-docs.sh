@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Regenerates the companion documents metod.doc and otchet.doc (Word 97) from their sources
-# metod.fodt and otchet.fodt with LibreOffice. Run it after editing a source or a figure, and
-# commit the sources and the .doc files together: building and running the program never
-# need LibreOffice, and the tests `docs_*_matches_source` fail while a .doc is stale.
+# Regenerates the companion documents from their sources metod.fodt and otchet.fodt with
+# LibreOffice: metod.doc and otchet.doc (Word 97), which the desktop program opens, and
+# metod.pdf and otchet.pdf, which the browser page opens. Run it after editing a source or a
+# figure, and commit the sources and the generated files together: building and running the
+# program never need LibreOffice, and the tests `docs_*_matches_source` fail while a .doc or a
+# .pdf is stale.
 #
 #   bash data/build-docs.sh            both documents
 #   bash data/build-docs.sh metod      just one
@@ -28,12 +30,15 @@ for doc in "${docs[@]}"; do
     source="$here/$doc.fodt"
     [[ -f "$source" ]] || { echo "build-docs.sh: no $source" >&2; exit 1; }
     python3 "$here/fodt.py" embed "$source" "$work/$doc.fodt"
-    soffice -env:UserInstallation="$profile" --headless --norestore \
-        --convert-to 'doc:MS Word 97' --outdir "$work/out" "$work/$doc.fodt" >/dev/null 2>&1
-    [[ -s "$work/out/$doc.doc" ]] || {
-        echo "build-docs.sh: LibreOffice did not convert $doc.fodt" >&2
-        exit 1
-    }
-    mv "$work/out/$doc.doc" "$here/$doc.doc"
-    echo "data/$doc.doc"
+    for format in 'doc:MS Word 97' 'pdf:writer_pdf_Export'; do
+        suffix=${format%%:*}
+        soffice -env:UserInstallation="$profile" --headless --norestore \
+            --convert-to "$format" --outdir "$work/out" "$work/$doc.fodt" >/dev/null 2>&1
+        [[ -s "$work/out/$doc.$suffix" ]] || {
+            echo "build-docs.sh: LibreOffice did not convert $doc.fodt to $suffix" >&2
+            exit 1
+        }
+        mv "$work/out/$doc.$suffix" "$here/$doc.$suffix"
+        echo "data/$doc.$suffix"
+    done
 done

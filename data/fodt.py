@@ -97,6 +97,23 @@ def paragraphs(source_path):
     return result
 
 
+def figure_words(source_path):
+    """For each picture of the document body, in order, the words of the text drawn in it
+    (the <text> elements of a linked SVG figure; none for other pictures)."""
+    base = os.path.dirname(os.path.abspath(source_path))
+    body = ET.parse(source_path).getroot().find("office:body/office:text", NS)
+    figures = []
+    for image in body.iter(_tag("draw", "image")):
+        href = image.get("{http://www.w3.org/1999/xlink}href", "")
+        drawn = []
+        if href.lower().endswith(".svg") and "://" not in href:
+            svg = ET.parse(os.path.join(base, href)).getroot()
+            for text in svg.iter("{http://www.w3.org/2000/svg}text"):
+                drawn.append("".join(text.itertext()))
+        figures.append(re.findall(r"[^\W_]+", " ".join(drawn)))
+    return figures
+
+
 def picture_count(source_path):
     """How many pictures the document body shows."""
     body = ET.parse(source_path).getroot().find("office:body/office:text", NS)

@@ -6,13 +6,17 @@
 //   first_frame [--timeout SECONDS] -- program [arguments...]
 //
 // Prints one line:
-//   map_ms=<t> first_paint_ms=<t> frame_ms=<t> width=<w> height=<h> maxrss_kb=<kB> exit=<code>
+//   map_ms=<t> first_paint_ms=<t> frame_ms=<t> cpu_ms=<t> width=<w> height=<h> maxrss_kb=<kB>
+//   exit=<code>
 //
 // The program is watched from outside, through the X server, so it runs unchanged: the
 // watcher listens for windows created on the root window and puts a DAMAGE monitor on each as
 // soon as it is created, long before the program can draw into it. frame_ms is the first time
 // the damage reported since the window was mapped covers every pixel of the window. The peak
 // resident set size is the kernel's ru_maxrss of the program, as /usr/bin/time reports it.
+// cpu_ms is the processor time that the program (every thread of the started process and of
+// its descendants) had used when its first frame was complete, from the kernel's scheduler
+// statistics: unlike frame_ms it hardly grows when other work crowds the machine.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -26,11 +30,13 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <dirent.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -56,6 +62,35 @@ double nowMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// Processor time, in ms, of every thread of process `pid` and of its descendants so far
+// (/proc/<pid>/task/<tid>/schedstat, nanoseconds on the processor, and .../children).
+double treeCpuMs(pid_t pid) {
+    double ms = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (dir == nullptr) {
+        return 0;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') {
+            continue;
+        }
+        const std::string task = tasks + "/" + entry->d_name;
+        std::ifstream schedstat(task + "/schedstat");
+        double ns = 0;
+        if (schedstat >> ns) {
+            ms += ns / 1e6;
+        }
+        std::ifstream children(task + "/children");
+        pid_t next = 0;
+        while (children >> next) {
+            ms += treeCpuMs(next);
+        }
+    }
+    closedir(dir);
+    return ms;
 }
 
 [[noreturn]] void die(const std::string& message) {
@@ -145,7 +180,7 @@ int main(int argc, char** argv) {
 
     std::vector<Window> created;
     Window main = None;
-    double mapMs = -1, firstPaintMs = -1, frameMs = -1;
+    double mapMs = -1, firstPaintMs = -1, frameMs = -1, cpuMs = -1;
     int width = 0, height = 0;
     Coverage coverage;
     bool exited = false;
@@ -194,6 +229,7 @@ int main(int argc, char** argv) {
                 coverage.add(damage.area.x, damage.area.y, damage.area.width, damage.area.height);
                 if (coverage.complete()) {
                     frameMs = t;
+                    cpuMs = treeCpuMs(child);
                 }
             }
         }
@@ -229,9 +265,9 @@ int main(int argc, char** argv) {
     }
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::printf(
-        "map_ms=%.2f first_paint_ms=%.2f frame_ms=%.2f width=%d height=%d maxrss_kb=%ld "
-        "exit=%d\n",
-        mapMs, firstPaintMs, frameMs, width, height, usage.ru_maxrss, code);
+        "map_ms=%.2f first_paint_ms=%.2f frame_ms=%.2f cpu_ms=%.2f width=%d height=%d "
+        "maxrss_kb=%ld exit=%d\n",
+        mapMs, firstPaintMs, frameMs, cpuMs, width, height, usage.ru_maxrss, code);
     XCloseDisplay(display);
     return frameMs < 0 || code != 0 ? 1 : 0;
 }

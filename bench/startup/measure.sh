@@ -10,7 +10,9 @@
 # repository root, with the same environment. For each run bench/startup/first_frame starts
 # the program under /usr/bin/time, notes when its first top-level window is mapped and when
 # the X server has received a drawing of every pixel of it (the DAMAGE extension), closes the
-# window through its close box, and /usr/bin/time gives the peak resident set size.
+# window through its close box, and /usr/bin/time gives the peak resident set size; the
+# processor time the program had used by its first frame is printed too, a figure that the
+# machine's other work disturbs far less than the time.
 # Two warm-up runs of each program are not counted; the counted runs take the programs in
 # turn. Besides the baseline (an empty 800 x 600 window) and newton-rings, two variants of the
 # baseline show where a real window's extra cost goes: "+text" adds one line of Cyrillic
@@ -66,7 +68,7 @@ echo "Xvfb on $DISPLAY, locale $lang, $runs runs of each program on $(nproc) cor
 echo "load before: $(uptime)"
 
 results=$build/startup-runs.tsv
-printf 'program\trun\tmap_ms\tframe_ms\tmaxrss_kb\n' >"$results"
+printf 'program\trun\tmap_ms\tframe_ms\tcpu_ms\tmaxrss_kb\n' >"$results"
 one() {  # one run of program $1, counted as run $2 (0 = warm-up)
     local line rss
     line=$(LC_ALL=$lang "$watcher" -- /usr/bin/time -f %M -o "$work/rss" "${program[$1]}" 2>"$work/err") || {
@@ -76,9 +78,9 @@ one() {  # one run of program $1, counted as run $2 (0 = warm-up)
     }
     rss=$(tail -1 "$work/rss")
     if (($2 > 0)); then
-        sed -E 's/.*map_ms=([^ ]+).*frame_ms=([^ ]+).*/\1\t\2/' <<<"$line" |
-            awk -v p="$1" -v r="$2" -v m="$rss" '{print p "\t" r "\t" $1 "\t" $2 "\t" m}' \
-                >>"$results"
+        sed -E 's/.*map_ms=([^ ]+).*frame_ms=([^ ]+).*cpu_ms=([^ ]+).*/\1\t\2\t\3/' <<<"$line" |
+            awk -v p="$1" -v r="$2" -v m="$rss" \
+                '{print p "\t" r "\t" $1 "\t" $2 "\t" $3 "\t" m}' >>"$results"
     fi
 }
 for name in "${names[@]}"; do one "$name" 0; one "$name" 0; done
@@ -96,15 +98,19 @@ stats() {
                 printf "%.1f %.1f %.1f %.1f %.1f\n", med, s / n, sd, v[1], v[n]
             }'
 }
-printf '\n%-14s %-40s %s\n' "" "first frame, ms (median mean sd min max)" \
-    "peak RSS, KiB (median mean sd min max)"
-declare -A frame rss
+printf '\n%-14s %-34s %-34s %s\n' "" "first frame, ms" "processor time to it, ms" \
+    "peak RSS, KiB"
+printf '%-14s %-34s %-34s %s\n' "" "(median mean sd min max)" "(median mean sd min max)" \
+    "(median mean sd min max)"
+declare -A frame cpu rss
 for name in "${names[@]}"; do
     read -r -a f <<<"$(stats "$name" 4)"
-    read -r -a m <<<"$(stats "$name" 5)"
+    read -r -a c <<<"$(stats "$name" 5)"
+    read -r -a m <<<"$(stats "$name" 6)"
     frame[$name]=${f[0]}
+    cpu[$name]=${c[0]}
     rss[$name]=${m[0]}
-    printf '%-14s %-40s %s\n' "$name" "${f[*]}" "${m[*]}"
+    printf '%-14s %-34s %-34s %s\n' "$name" "${f[*]}" "${c[*]}" "${m[*]}"
 done
 echo "raw figures: $results"
 echo "load after: $(uptime)"
@@ -112,8 +118,10 @@ echo "load after: $(uptime)"
 if [[ -n ${program[newton-rings]:-} ]]; then
     verdict=$(awk -v tf="${frame[newton-rings]}" -v bf="${frame[baseline]}" \
         -v pf="${frame[+text+jpeg]}" -v tm="${rss[newton-rings]}" -v bm="${rss[baseline]}" \
-        -v pm="${rss[+text+jpeg]}" 'BEGIN {
+        -v pm="${rss[+text+jpeg]}" -v tc="${cpu[newton-rings]}" -v pc="${cpu[+text+jpeg]}" \
+        'BEGIN {
             printf "against the empty window: time %.2f, peak RSS %.2f\n", tf / bf, tm / bm
+            printf "processor time to the first frame against +text+jpeg: %.3f\n", tc / pc
             rt = tf / pf; rm = tm / pm
             printf "against +text+jpeg: time %.3f, peak RSS %.3f (target <= 1.05 each)", rt, rm
             if (rt > 1.05 || rm > 1.05) { print " OVER TARGET"; exit 3 }

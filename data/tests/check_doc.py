@@ -3,14 +3,23 @@
 
   check_doc.py DOC SOURCE.fodt [HEADING...]
 
-DOC must be a Word 97 file: an OLE2 compound file whose WordDocument stream starts with a
+DOC is the Word 97 file (.doc) or the PDF (.pdf) made from SOURCE by build-docs.sh.
+
+A .doc must be a Word 97 file: an OLE2 compound file whose WordDocument stream starts with a
 Word 97 file information block, with the table stream that block names. Its text, as antiword
 extracts it, must hold every HEADING as a line of its own, and its words must be the words of
 SOURCE, in the same order: a .doc that was not regenerated after its source changed fails here.
 It must also show as many pictures as SOURCE (a figure or the report's graph paper lost in the
 export, or added to the source since, fails).
+
+A .pdf must be a PDF whose text, as pdftotext extracts it in the order it is drawn, holds every
+HEADING as a line (its letters and digits) and the words of SOURCE in the same order. The PDF draws the figures, so their
+labels are among its words: they may come anywhere, but every character of every figure's
+labels must be drawn (a figure lost, or added to the source since, fails). A superscript is
+drawn apart from its base, so the words are compared as one run of letters and digits.
 """
 
+import collections
 import difflib
 import os
 import re
@@ -127,11 +136,83 @@ def words(text):
     return re.findall(r"[^\W_]+", text)
 
 
+def check_heading_lines(name, text, headings, failures):
+    lines = {re.sub(r"\s+", " ", line).strip() for line in text.splitlines()}
+    for heading in headings:
+        if heading not in lines:
+            failures.append(f"{name} has no heading line {heading!r}")
+
+
+def unmatched_pdf_words(expected, actual, figures):
+    """Walks the PDF's words `actual` along the source's words `expected`, taken as one run of
+    letters and digits; a word that does not continue the run must be made of the figures'
+    label characters, each drawn once. Returns the position in the run where the PDF leaves it
+    (None when it follows it to the end) and the figures' characters never drawn."""
+    run = "".join(expected)
+    labels = collections.Counter("".join(word for figure in figures for word in figure))
+    at = 0
+    for word in actual:
+        drawn = collections.Counter(word)
+        if run.startswith(word, at):
+            at += len(word)
+        elif not drawn - labels:
+            labels -= drawn
+        else:
+            return at, labels
+    return (None if at == len(run) else at), labels
+
+
+def check_pdf(doc, source, headings):
+    name = os.path.basename(doc)
+    failures = []
+    with open(doc, "rb") as f:
+        if f.read(5) != b"%PDF-":
+            return [f"{name} is not a PDF (no %PDF- signature)"]
+    pdftotext = os.environ.get("PDFTOTEXT", "pdftotext")
+    try:
+        extracted = subprocess.run([pdftotext, "-raw", "-enc", "UTF-8", doc, "-"],
+                                   capture_output=True, text=True, encoding="utf-8")
+    except FileNotFoundError:
+        return [f"{pdftotext} not found; install the Debian package poppler-utils"]
+    if extracted.returncode != 0:
+        return [f"pdftotext could not read {name}: {extracted.stderr.strip()}"]
+    text = extracted.stdout
+    # A heading is a line of its own, or two or three when a superscript is drawn on a line
+    # apart; fill-in lines do not count.
+    runs = ["".join(words(line)) for line in text.splitlines()]
+    spans = {"".join(runs[i:i + n]) for n in (1, 2, 3) for i in range(len(runs))}
+    for heading in headings:
+        if "".join(words(heading)) not in spans:
+            failures.append(f"{name} has no heading line {heading!r}")
+
+    expected = words("\n".join(fodt.paragraphs(source)))
+    actual = words(text)
+    left_at, labels = unmatched_pdf_words(expected, actual, fodt.figure_words(source))
+    if left_at is not None:
+        run = "".join(expected)
+        failures.append(f"{name} does not match {os.path.basename(source)} word for word "
+                        f"(run: bash data/build-docs.sh): after ...{run[max(0, left_at - 40):left_at]!r} "
+                        f"the source goes on {run[left_at:left_at + 40]!r}")
+    missing = "".join(sorted(labels.elements()))
+    if missing:
+        failures.append(f"{name} lacks figure labels of {os.path.basename(source)}: "
+                        f"{missing!r} (run: bash data/build-docs.sh)")
+    if not failures:
+        print(f"{name}: {len(actual)} words, the words of {os.path.basename(source)} and its "
+              f"figures")
+    return failures
+
+
 def main(argv):
     if len(argv) < 3:
         sys.exit(__doc__)
     doc, source, headings = argv[1], argv[2], argv[3:]
     name = os.path.basename(doc)
+    if doc.lower().endswith(".pdf"):
+        failures = check_pdf(doc, source, headings)
+        for failure in failures:
+            print(f"FAIL: {failure}")
+        return 1 if failures else 0
     failures = []
 
     try:
@@ -157,10 +238,7 @@ def main(argv):
                         f"(run: bash data/build-docs.sh)")
     text = extracted.stdout.replace("[pic]", " ")
 
-    lines = {re.sub(r"\s+", " ", line).strip() for line in text.splitlines()}
-    for heading in headings:
-        if heading not in lines:
-            failures.append(f"{name} has no heading line {heading!r}")
+    check_heading_lines(name, text, headings, failures)
 
     expected = words("\n".join(fodt.paragraphs(source)))
     actual = words(text)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Shows that check_doc.py catches the faults it is there for: each case spoils a copy of
-metod.doc or of its source in one way and expects check_doc.py to fail with its message."""
+metod.doc, metod.pdf or their source in one way and expects check_doc.py to fail with its
+message."""
 
 import os
 import shutil
@@ -41,28 +42,45 @@ def rtf_named_doc(work):
     return path, os.path.join(DATA, "metod.fodt")
 
 
-def edited_source(work):
-    with open(os.path.join(DATA, "metod.fodt"), encoding="utf-8") as f:
-        source = f.read()
-    changed = source.replace("Изучить интерференцию", "Исследовать интерференцию", 1)
-    assert changed != source
-    path = os.path.join(work, "metod.fodt")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(changed)
-    return os.path.join(DATA, "metod.doc"), path
+def pdf_named_text(work):
+    path = os.path.join(work, "metod.pdf")
+    with open(path, "w", encoding="ascii") as f:
+        f.write("Lorem ipsum")
+    return path, os.path.join(DATA, "metod.fodt")
 
 
-def source_with_one_more_picture(work):
-    with open(os.path.join(DATA, "metod.fodt"), encoding="utf-8") as f:
-        source = f.read()
-    start = source.index('<text:p text:style-name="Figure">')
-    end = source.index("</text:p>", start) + len("</text:p>")
-    # a copy of the first figure's paragraph, which holds no words
-    changed = source[:end] + source[start:end] + source[end:]
+def copied_source(work, text):
+    """A source written into `work`, its figures still linked where they lie."""
     path = os.path.join(work, "metod.fodt")
     with open(path, "w", encoding="utf-8") as f:
-        f.write(changed)
-    return os.path.join(DATA, "metod.doc"), path
+        f.write(text.replace('xlink:href="figures/', f'xlink:href="{DATA}/figures/'))
+    return path
+
+
+def edited_source(document):
+    def make(work):
+        with open(os.path.join(DATA, "metod.fodt"), encoding="utf-8") as f:
+            source = f.read()
+        changed = source.replace("Изучить интерференцию", "Исследовать интерференцию", 1)
+        assert changed != source
+        return os.path.join(DATA, document), copied_source(work, changed)
+    return make
+
+
+def source_with_one_more_picture(document):
+    def make(work):
+        with open(os.path.join(DATA, "metod.fodt"), encoding="utf-8") as f:
+            source = f.read()
+        start = source.index('<text:p text:style-name="Figure">')
+        end = source.index("</text:p>", start) + len("</text:p>")
+        # a copy of the first figure's paragraph, which holds no words
+        changed = source[:end] + source[start:end] + source[end:]
+        return os.path.join(DATA, document), copied_source(work, changed)
+    return make
+
+
+def unchanged(document):
+    return lambda work: (os.path.join(DATA, document), os.path.join(DATA, "metod.fodt"))
 
 
 def set_u16(offset_in_fib, value):
@@ -83,12 +101,17 @@ CASES = [
      "older than Word 97"),
     ("FIB naming a missing table stream", spoil_bytes(toggle_table_stream), [],
      "which is missing"),
-    ("source edited, .doc not rebuilt", edited_source, [], "word for word"),
-    ("picture added to the source, .doc not rebuilt", source_with_one_more_picture, [],
-     "shows 2 pictures, metod.fodt 3"),
-    ("heading missing from the text", lambda work: (os.path.join(DATA, "metod.doc"),
-                                                     os.path.join(DATA, "metod.fodt")),
-     ["9. Заключение"], "has no heading line '9. Заключение'"),
+    ("source edited, .doc not rebuilt", edited_source("metod.doc"), [], "word for word"),
+    ("picture added to the source, .doc not rebuilt", source_with_one_more_picture("metod.doc"),
+     [], "shows 2 pictures, metod.fodt 3"),
+    ("heading missing from the text", unchanged("metod.doc"), ["9. Заключение"],
+     "has no heading line '9. Заключение'"),
+    ("text under a .pdf name", pdf_named_text, [], "is not a PDF"),
+    ("source edited, .pdf not rebuilt", edited_source("metod.pdf"), [], "word for word"),
+    ("picture added to the source, .pdf not rebuilt", source_with_one_more_picture("metod.pdf"),
+     [], "lacks figure labels"),
+    ("heading missing from the PDF", unchanged("metod.pdf"), ["9. Заключение"],
+     "has no heading line '9. Заключение'"),
 ]
 
 

@@ -3,6 +3,7 @@
 // notice's empty caption, and the notice staying above the main window that owns it.
 #include <xcb/xcb.h>
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
@@ -17,6 +18,7 @@
 
 #include "ui/Mainmodule.h"
 #include "ui/Unit2.h"
+#include "ui/tests/ResultToolTip.h"
 
 namespace {
 
@@ -80,7 +82,9 @@ std::vector<xcb_window_t> windows(const std::optional<std::vector<char>>& bytes)
 
 // Waits until the window manager has handled every request this program sent before: it
 // takes them in order, and answers a request for the frame extents of a window of our own
-// (never mapped) by writing them onto it.
+// (never mapped) by writing them onto it. While openbox is still starting, a request can go
+// unanswered (as can a window mapped then, which it never manages): so the request is sent
+// again until the answer comes.
 bool windowManagerCaughtUp() {
     xcb_connection_t* c = connection();
     const xcb_window_t probe = xcb_generate_id(c);
@@ -91,12 +95,16 @@ bool windowManagerCaughtUp() {
     request.format = 32;
     request.window = probe;
     request.type = atom("_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(c, 0, root(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(c);
-    const bool answered = QTest::qWaitFor(
-        [&] { return windowProperty(probe, "_NET_FRAME_EXTENTS").has_value(); }, kEventTimeoutMs);
+    QDeadlineTimer deadline(kEventTimeoutMs);
+    bool answered = false;
+    while (!answered && !deadline.hasExpired()) {
+        xcb_send_event(c, 0, root(),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&request));
+        xcb_flush(c);
+        answered = QTest::qWaitFor(
+            [&] { return windowProperty(probe, "_NET_FRAME_EXTENTS").has_value(); }, 200);
+    }
     xcb_destroy_window(c, probe);
     xcb_flush(c);
     return answered;
@@ -124,6 +132,8 @@ class WindowManagerTest : public QObject {
         // The window manager announces itself on the root window once it runs.
         QTRY_VERIFY_WITH_TIMEOUT(windowProperty(root(), "_NET_SUPPORTING_WM_CHECK").has_value(),
                                  kEventTimeoutMs);
+        // It announces itself early in its start: the windows come once it answers requests.
+        QVERIFY(windowManagerCaughtUp());
     }
     void init() {
         form_ = std::make_unique<TForm1>();
@@ -181,6 +191,9 @@ class WindowManagerTest : public QObject {
         QVERIFY2(!allowed.contains(QStringLiteral("_NET_WM_ACTION_RESIZE")), qPrintable(allowed));
         QVERIFY2(!allowed.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE")), qPrintable(allowed));
     }
+
+    // The result's tooltip: the program's sans, dark text, wholly inside the window.
+    void resultToolTipInsideTheWindow() { checkResultToolTip(*form_, kEventTimeoutMs); }
 
     // The toolkit alone names an untitled window after the program; the window manager shows
     // what the window's properties say.

@@ -3,11 +3,14 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
+
+#include "ui/widgets/ToolTip.h"
 
 namespace ui {
 
@@ -28,6 +31,16 @@ void LineEdit::pasteFirstLine(bool fromSelection) {
     if (!clip.isEmpty() || hasSelectedText()) {
         insert(firstLine(clip));
     }
+}
+
+bool LineEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        if (!showToolTip(this, *static_cast<QHelpEvent*>(event))) {
+            event->ignore();
+        }
+        return true;
+    }
+    return QLineEdit::event(event);
 }
 
 void LineEdit::keyPressEvent(QKeyEvent* event) {

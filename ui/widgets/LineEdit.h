@@ -12,7 +12,7 @@ QString firstLine(const QString& text);
 // A one-line edit that takes only the first line of a pasted or dropped text, as a one-line
 // field on the desktop the program was made for does: a line break never gets into the field.
 // Every way of pasting goes through it: the paste keys, the context menu, the middle button's
-// selection, a drop.
+// selection, a drop. Its tooltip is the program's own (ToolTip.h).
 class LineEdit : public QLineEdit {
     Q_OBJECT
   public:
@@ -22,6 +22,7 @@ class LineEdit : public QLineEdit {
     QMenu* contextMenu();
 
   protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

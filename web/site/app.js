@@ -137,9 +137,11 @@ function showErrorBox(box) {
         focusBeforeBox = document.activeElement;
         errorCaption.textContent = box.caption;
         errorText.textContent = box.text;
-        form1.inert = true;
+        // The box takes the focus before the window goes inert, so that the control losing it
+        // sees the box taking it (and the hundredths are not left).
         errorLayer.hidden = false;
         errorOk.focus();
+        form1.inert = true;
     } else if (box === null && !errorLayer.hidden) {
         errorLayer.hidden = true;
         form1.inert = false;
@@ -255,7 +257,7 @@ hundredths.addEventListener('keydown', (event) => {
 // Only a move of the focus to another control of the page counts as leaving: not the page
 // losing the focus to another window, nor the error box or the notice taking it.
 hundredths.addEventListener('blur', (event) => {
-    if (document.activeElement === hundredths || !document.hasFocus()) return;
+    if (document.activeElement === hundredths || !document.hasFocus() || !errorLayer.hidden) return;
     if (event.relatedTarget && (errorLayer.contains(event.relatedTarget) || notice.contains(event.relatedTarget))) return;
     dispatch(() => program.hundredthsLeft());
 });

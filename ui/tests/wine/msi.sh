@@ -6,8 +6,8 @@
 # handler of drive.sh):
 #   - `msiexec /i … /qn` installs it, asking nothing, with status 0 (no reboot asked for), into
 #     C:\Program Files\<folder>, exactly the files of the zip beside it; a Start-menu shortcut
-#     «Лабораторная работа №26» and an Apps & Features entry with its name, version and
-#     publisher;
+#     «Лабораторная работа №26» with the program's icon (which the program file carries too)
+#     and an Apps & Features entry with its name, version and publisher;
 #   - the program started through that shortcut, as the Start menu starts it, runs in the
 #     install folder: its menu asks the shell for that folder's data\metod.doc and
 #     data\otchet.doc, a whole exercise gives the worked result, «Выход» ends it with status 0;
@@ -122,7 +122,14 @@ expected_entry=$(printf '%s\t%s\t%s\t%s' "$product_code" "$product_name" "$versi
 $(entries)
 where it should hold
 $expected_entry"
-say "installed silently into $windows_folder: the zip's files, a Start-menu shortcut, «$product_name» $version by $publisher in Apps & Features"
+# The icon: in the program file (Explorer, the taskbar), and the one the shortcut shows.
+[[ -n $(wrestool -l --type=group_icon "$installed/newton-rings.exe") ]] ||
+    fail "newton-rings.exe carries no icon"
+shortcut_icon=$(strings -e l "$shortcut" | grep -o -i '[A-Z]:\\.*\.ico$' | head -n 1)
+[[ -n $shortcut_icon ]] || fail "the shortcut names no icon"
+[[ $(icotool -l "$(winepath -u "$shortcut_icon" 2>/dev/null)" 2>/dev/null) == *--width=256* ]] ||
+    fail "the shortcut's icon $shortcut_icon is not there or holds no 256-pixel image"
+say "installed silently into $windows_folder: the zip's files, a Start-menu shortcut with the program's icon, «$product_name» $version by $publisher in Apps & Features"
 
 # The program as the Start menu starts it: the shell opens the shortcut, which starts the
 # program in its working folder. (Wine's start hands the shortcut to the shell and returns

@@ -7,7 +7,8 @@
 //   this process, with the call the Control Panel makes, because Wine keeps each process's
 //   copy of the regional settings to itself; the settings are put back as they were;
 // - the windows' styles: the main window a fixed frame with the window menu and its close box
-//   alone, the notice a fixed frame without the window menu and so without any caption button.
+//   alone, the notice a fixed frame without the window menu and so without any caption button;
+// - the result's tooltip in the program's sans, dark, inside the window (ResultToolTip.h).
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -18,6 +19,7 @@
 #include "ui/Fonts.h"
 #include "ui/Mainmodule.h"
 #include "ui/Unit2.h"
+#include "ui/tests/ResultToolTip.h"
 
 namespace {
 
@@ -71,6 +73,13 @@ class WindowsTest : public QObject {
         const QString shown = QStringLiteral("style 0x%1").arg(style, 8, 16, QLatin1Char('0'));
         QVERIFY2((style & present) == present, qPrintable(shown));
         QVERIFY2((style & absent) == 0, qPrintable(shown));
+    }
+
+    void resultToolTipInsideTheWindow() {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        checkResultToolTip(form, 30000);
     }
 
     void readAgainWhenWindowsAnnouncesAChange() {
