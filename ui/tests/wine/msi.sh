@@ -150,7 +150,7 @@ launch() {
     local pid=
     "${russian[@]}" wine start /unix "$shortcut"
     for _ in $(seq 300); do
-        pid=$(program_pid)
+        pid=$(program_pid | head -n 1)
         [[ -n $pid ]] && break
         sleep 0.1
     done
