@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace runtime {
 
@@ -56,12 +58,20 @@ void devicePicture(const Canvas& canvas, int width, int height, Color face,
     }
     std::uint8_t* out = rgba.data();
     if (width == canvas.width() && height == canvas.height()) {
+        // Pixel for pixel: a colour is 0x00BBGGRR, so on a little-endian machine its bytes,
+        // lowest first, are already red, green and blue.
         for (const Color pixel : canvas.pixels()) {
-            const auto c = channels(pixel, face);
-            *out++ = static_cast<std::uint8_t>(c[0]);
-            *out++ = static_cast<std::uint8_t>(c[1]);
-            *out++ = static_cast<std::uint8_t>(c[2]);
-            *out++ = 0xFF;
+            const Color c = (pixel == clBtnFace ? face : pixel) & 0xFFFFFF;
+            if constexpr (std::endian::native == std::endian::little) {
+                const std::uint32_t rgba = c | 0xFF000000u;
+                std::memcpy(out, &rgba, 4);
+            } else {
+                out[0] = static_cast<std::uint8_t>(c & 0xFF);
+                out[1] = static_cast<std::uint8_t>((c >> 8) & 0xFF);
+                out[2] = static_cast<std::uint8_t>(c >> 16);
+                out[3] = 0xFF;
+            }
+            out += 4;
         }
         return;
     }

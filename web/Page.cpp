@@ -41,7 +41,11 @@ class Page::Controls final : public measurement::WorkPageControls {
 
     std::string cell(int col, int row) const override { return page_.cellAt(col, row); }
     void setCell(int col, int row, const std::string& text) override {
-        page_.cellAt(col, row) = text;
+        std::string& cell = page_.cellAt(col, row);
+        if (cell != text) {
+            cell = text;
+            ++page_.cellsVersion_;
+        }
     }
     void setEnabled(Control control, bool enabled) override {
         switch (control) {
@@ -269,18 +273,7 @@ std::string Page::stateJson() const {
     field(out, "recordEnabled", recordEnabled_);
     field(out, "lensRadius", lensRadius_);
     field(out, "result", result_);
-    out += ",\"cells\":[";
-    for (std::size_t row = 0; row < cells_[0].size(); ++row) {
-        out += row > 0 ? ",[" : "[";
-        for (std::size_t col = 0; col < cells_.size(); ++col) {
-            if (col > 0) {
-                out += ',';
-            }
-            appendJson(out, cells_[col][row]);
-        }
-        out += ']';
-    }
-    out += ']';
+    field(out, "cellsVersion", cellsVersion_);
     field(out, "pictures", pictures_);
     // What the view was drawn for, for the page's tests: the reading and the rings' shifts.
     out += ",\"position\":" + std::to_string(Position);
@@ -303,6 +296,22 @@ std::string Page::stateJson() const {
     field(out, "documentRequests", documentRequests_);
     field(out, "document", document_);
     out += '}';
+    return out;
+}
+
+std::string Page::cellsJson() const {
+    std::string out = "[";
+    for (std::size_t row = 0; row < cells_[0].size(); ++row) {
+        out += row > 0 ? ",[" : "[";
+        for (std::size_t col = 0; col < cells_.size(); ++col) {
+            if (col > 0) {
+                out += ',';
+            }
+            appendJson(out, cells_[col][row]);
+        }
+        out += ']';
+    }
+    out += ']';
     return out;
 }
 

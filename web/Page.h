@@ -54,8 +54,11 @@ class Page {
     // Opens the error box for a failure with `message` (the box's full stop rule applied).
     void showError(const std::string& message) noexcept;
 
-    // Everything the page shows, as one JSON object (see web/README.md).
+    // Everything the page shows, as one JSON object (see web/README.md), but for the table's
+    // texts, which change far less often: their count of changes is in it, and the texts are
+    // `cellsJson()`, rows of four.
     std::string stateJson() const;
+    std::string cellsJson() const;
     // Ctrl+C in the table, with the cells from (left, top) to (right, bottom) selected; the
     // fixed row and column are never part of a selection.
     std::string tableCopy(int left, int top, int right, int bottom) const;
@@ -101,6 +104,7 @@ class Page {
     std::string millimetres_ = "27";
     runtime::SpinValue hundredths_{-1, 100, 15};
     std::array<std::array<std::string, 11>, 4> cells_{};
+    std::uint32_t cellsVersion_ = 0;
     bool recordEnabled_ = false;
     bool hundredthsEnabled_ = false;
     bool millimetresEnabled_ = false;

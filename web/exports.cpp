@@ -100,6 +100,11 @@ EMSCRIPTEN_KEEPALIVE const char* nr_state() {
     dispatch([&](web::Page& p) { state = p.stateJson(); });
     return give(std::move(state));
 }
+EMSCRIPTEN_KEEPALIVE const char* nr_cells() {
+    std::string cells;
+    dispatch([&](web::Page& p) { cells = p.cellsJson(); });
+    return give(std::move(cells));
+}
 EMSCRIPTEN_KEEPALIVE const char* nr_table_copy(int left, int top, int right, int bottom) {
     std::string copied;
     dispatch([&](web::Page& p) { copied = p.tableCopy(left, top, right, bottom); });

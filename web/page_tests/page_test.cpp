@@ -137,7 +137,8 @@ TEST_F(PageTest, TheMenuAsksForTheDocumentsAndEnds) {
     EXPECT_TRUE(shows("\"documentRequests\":2,\"document\":\"data/otchet.pdf\""));
     page.menuClicked(2);
     EXPECT_TRUE(shows("\"page\":\"work\""));
-    EXPECT_TRUE(shows("[\"№\",\"Левый\",\"Правый\",\"Диаметр\"]"));
+    EXPECT_EQ(page.cellsJson().rfind("[[\"№\",\"Левый\",\"Правый\",\"Диаметр\"],[\"1\",", 0), 0u)
+        << page.cellsJson();
     page.menuClicked(4);
     EXPECT_TRUE(shows("\"page\":\"closed\""));
 }

@@ -77,29 +77,37 @@ function render() {
         close();
         return true;
     }
-    titlePage.hidden = state.page !== 'title';
-    workPage.hidden = state.page !== 'work';
-
+    // Only what changed is written: every write to the page costs style work, and a step of
+    // the micrometer changes little more than the hundredths and the view.
+    const changed = (key) => state[key] !== before[key];
+    if (changed('page')) {
+        titlePage.hidden = state.page !== 'title';
+        workPage.hidden = state.page !== 'work';
+    }
     setValue(millimetres, state.millimetres);
-    millimetres.disabled = !state.millimetresEnabled;
+    if (changed('millimetresEnabled')) millimetres.disabled = !state.millimetresEnabled;
     setValue(hundredths, state.hundredths);
-    hundredths.disabled = !state.hundredthsEnabled;
-    spin.classList.toggle('disabled', !state.hundredthsEnabled);
-    for (const arrow of [arrowUp, arrowDown]) {
-        arrow.setAttribute('aria-disabled', String(!state.hundredthsEnabled));
+    if (changed('hundredthsEnabled')) {
+        hundredths.disabled = !state.hundredthsEnabled;
+        spin.classList.toggle('disabled', !state.hundredthsEnabled);
+        for (const arrow of [arrowUp, arrowDown]) {
+            arrow.setAttribute('aria-disabled', String(!state.hundredthsEnabled));
+        }
     }
-    if (state.hundredthsValue === null) {
-        hundredths.removeAttribute('aria-valuenow');
-    } else {
-        hundredths.setAttribute('aria-valuenow', String(state.hundredthsValue));
+    if (changed('hundredths')) {
+        if (state.hundredthsValue === null) {
+            hundredths.removeAttribute('aria-valuenow');
+        } else {
+            hundredths.setAttribute('aria-valuenow', String(state.hundredthsValue));
+        }
+        hundredths.setAttribute('aria-valuetext', state.hundredths);
     }
-    hundredths.setAttribute('aria-valuetext', state.hundredths);
-    hundredths.setAttribute('aria-valuemin', String(state.hundredthsMin));
-    hundredths.setAttribute('aria-valuemax', String(state.hundredthsMax));
-    record.disabled = !state.recordEnabled;
+    if (changed('hundredthsMin')) hundredths.setAttribute('aria-valuemin', String(state.hundredthsMin));
+    if (changed('hundredthsMax')) hundredths.setAttribute('aria-valuemax', String(state.hundredthsMax));
+    if (changed('recordEnabled')) record.disabled = !state.recordEnabled;
     setValue(lensRadius, state.lensRadius);
     setValue(result, state.result);
-    grid.setTexts(state.cells);
+    if (changed('cellsVersion')) grid.setTexts(program.cells());
     if (state.pictures !== before.pictures) {
         view.dataset.position = String(state.position);
         view.dataset.ringShifts = state.ringShifts;

@@ -39,6 +39,7 @@ export async function loadProgram({ programPath, seed }) {
         noticeClosed: () => module._nr_notice_ok(),
         errorBoxClosed: () => module._nr_error_ok(),
         state: () => JSON.parse(result(module._nr_state())),
+        cells: () => JSON.parse(result(module._nr_cells())),
         tableCopy: (left, top, right, bottom) => result(module._nr_table_copy(left, top, right, bottom)),
         errorBoxCopy: () => result(module._nr_error_copy()),
         // The view's RGBA pixels for a canvas of width x height, or null before the first

@@ -7,7 +7,7 @@
 #   - `msiexec /i … /qn` installs it, asking nothing, with status 0 (no reboot asked for), into
 #     C:\Program Files\<folder>, exactly the files of the zip beside it; a Start-menu shortcut
 #     «Лабораторная работа №26» with the program's icon (which the program file carries too)
-#     and an Apps & Features entry with its name, version and publisher;
+#     and an Apps & Features entry with its name, version, publisher and install folder;
 #   - the program started through that shortcut, as the Start menu starts it, runs in the
 #     install folder: its menu asks the shell for that folder's data\metod.doc and
 #     data\otchet.doc, a whole exercise gives the worked result, «Выход» ends it with status 0;
@@ -82,18 +82,21 @@ run_msiexec() {
     wine msiexec "$1" "$(winepath -w "$2")" /qn >>"$work/msiexec.log" 2>&1 || status=$?
     echo "$status"
 }
-# The product's entries under Apps & Features, one "code<TAB>name<TAB>version<TAB>publisher"
-# line each, for every product of that name.
+# The product's entries under Apps & Features, one "code<TAB>name<TAB>version<TAB>publisher
+# <TAB>install location" line each, for every product of that name.
 entries() {
     rm -f "$drive/uninstall.reg"
     wine regedit /e 'C:\uninstall.reg' \
         'HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall' 2>/dev/null
     iconv -f UTF-16 -t UTF-8 "$drive/uninstall.reg" | tr -d '\r' | awk -v name="$product_name" '
-        function flush() { if (key != "" && n == name) printf "%s\t%s\t%s\t%s\n", key, n, v, p }
-        /^\[/ { flush(); key = $0; sub(/.*\\/, "", key); sub(/\]$/, "", key); n = v = p = "" }
+        function flush() {
+            if (key != "" && n == name) printf "%s\t%s\t%s\t%s\t%s\n", key, n, v, p, l
+        }
+        /^\[/ { flush(); key = $0; sub(/.*\\/, "", key); sub(/\]$/, "", key); n = v = p = l = "" }
         /^"DisplayName"=/ { n = substr($0, 16, length($0) - 16) }
         /^"DisplayVersion"=/ { v = substr($0, 19, length($0) - 19) }
         /^"Publisher"=/ { p = substr($0, 14, length($0) - 14) }
+        /^"InstallLocation"=/ { l = substr($0, 20, length($0) - 20); gsub(/\\\\/, "\\", l) }
         END { flush() }'
 }
 # The Start-menu shortcuts of that name, for all users and for this one.
@@ -117,7 +120,8 @@ diff <(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^[^/]*/||' | LC_ALL=C sort) \
 mapfile -t links < <(shortcuts)
 ((${#links[@]} == 1)) || fail "${#links[@]} Start-menu shortcuts «Лабораторная работа №26»: ${links[*]}"
 shortcut=${links[0]}
-expected_entry=$(printf '%s\t%s\t%s\t%s' "$product_code" "$product_name" "$version" "$publisher")
+expected_entry=$(printf '%s\t%s\t%s\t%s\t%s' "$product_code" "$product_name" "$version" "$publisher" \
+    "$windows_folder\\")
 [[ $(entries) == "$expected_entry" ]] || fail "Apps & Features holds
 $(entries)
 where it should hold
@@ -129,7 +133,7 @@ shortcut_icon=$(strings -e l "$shortcut" | grep -o -i '[A-Z]:\\.*\.ico$' | head 
 [[ -n $shortcut_icon ]] || fail "the shortcut names no icon"
 [[ $(icotool -l "$(winepath -u "$shortcut_icon" 2>/dev/null)" 2>/dev/null) == *--width=256* ]] ||
     fail "the shortcut's icon $shortcut_icon is not there or holds no 256-pixel image"
-say "installed silently into $windows_folder: the zip's files, a Start-menu shortcut with the program's icon, «$product_name» $version by $publisher in Apps & Features"
+say "installed silently into $windows_folder: the zip's files, a Start-menu shortcut with the program's icon, «$product_name» $version by $publisher, installed in $windows_folder, in Apps & Features"
 
 # The program as the Start menu starts it: the shell opens the shortcut, which starts the
 # program in its working folder. (Wine's start hands the shortcut to the shell and returns
@@ -146,7 +150,7 @@ launch() {
     local pid=
     "${russian[@]}" wine start /unix "$shortcut"
     for _ in $(seq 300); do
-        pid=$(program_pid)
+        pid=$(program_pid | head -n 1)
         [[ -n $pid ]] && break
         sleep 0.1
     done
@@ -185,7 +189,8 @@ next_code=$(property "$next_msi" ProductCode)
 [[ $(property "$next_msi" UpgradeCode) == "$upgrade_code" ]] || fail "the next MSI has another upgrade code"
 status=$(run_msiexec /i "$next_msi")
 [[ $status == 0 ]] || fail "installing version $next over $version ended with status $status"
-expected_entry=$(printf '%s\t%s\t%s\t%s' "$next_code" "$product_name" "$next" "$publisher")
+expected_entry=$(printf '%s\t%s\t%s\t%s\t%s' "$next_code" "$product_name" "$next" "$publisher" \
+    "$windows_folder\\")
 [[ $(entries) == "$expected_entry" ]] || fail "after the upgrade Apps & Features holds
 $(entries)
 where it should hold

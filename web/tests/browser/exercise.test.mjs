@@ -104,3 +104,25 @@ test('«Начать работу» after a completed table begins again at 27,1
         await context.close();
     }
 });
+
+test('a change of the browser language takes the new decimal separator (languagechange)', async () => {
+    const { context, page } = await openSite(browser, server, { seed: 1 });
+    try {
+        const c = await beginWork(page);
+        // As when the user changes the browser's language: navigator.language answers anew
+        // and the window hears languagechange.
+        await page.evaluate(() => {
+            Object.defineProperty(Navigator.prototype, 'language', { get: () => 'en-US', configurable: true });
+            Object.defineProperty(Navigator.prototype, 'languages', { get: () => ['en-US'], configurable: true });
+            window.dispatchEvent(new Event('languagechange'));
+        });
+        for (const position of worked.edges) {
+            await turnTo(c, position);
+            await c.record.click();
+        }
+        await c.notice.waitFor();
+        assert.equal(await c.result.inputValue(), withSeparator(worked.result, '.'));
+    } finally {
+        await context.close();
+    }
+});

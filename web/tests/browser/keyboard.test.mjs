@@ -76,3 +76,26 @@ test('Tab order before «Начать работу» passes over the disabled mi
         await context.close();
     }
 });
+
+test('the focus is visible on every Tab stop', async () => {
+    const { context, page } = await openSite(browser, server, { seed: 1 });
+    try {
+        const c = await beginWork(page);
+        const controlsByName = names(c);
+        for (const name of order) {
+            const control = controlsByName[name];
+            await page.evaluate(() => document.activeElement?.blur());
+            const unfocused = await control.screenshot();
+            await control.focus();
+            // Focus by key, as a keyboard user's focus arrives (some styles show only then).
+            await page.keyboard.press('Shift+Tab');
+            await page.keyboard.press('Tab');
+            assert.equal(await isFocused(control), true, name);
+            // The caret is hidden in screenshots: only the control's own focus style differs.
+            const focused = await control.screenshot();
+            assert.equal(focused.equals(unfocused), false, `${name} looks the same with the focus`);
+        }
+    } finally {
+        await context.close();
+    }
+});

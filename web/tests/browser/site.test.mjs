@@ -1,8 +1,13 @@
 // The site as served: no request leaves its origin and its Content-Security-Policy is never
-// violated, and after one visit the page works with the network gone.
+// violated, after one visit the page works with the network gone, the browser can install it,
+// and «Выход» ends the program.
 import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { beginWork, controls, launchBrowser, openSite, reading, startServer } from './harness.mjs';
+import { chromium } from 'playwright-core';
+import { beginWork, chromiumPath, launchBrowser, openSite, reading, startServer } from './harness.mjs';
 
 let browser;
 before(async () => {
@@ -104,5 +109,27 @@ test('«Выход» ends the program: the page says so and starts it afresh on 
     } finally {
         await context.close();
         await server.close();
+    }
+});
+
+test('the browser can install the page as an application (manifest and service worker)', async () => {
+    const server = await startServer();
+    // A browser profile of its own: a fresh context is like a private window, where nothing
+    // can be installed.
+    const profile = mkdtempSync(join(tmpdir(), 'newton-profile-'));
+    const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath(), headless: true });
+    try {
+        const page = await context.newPage();
+        await page.goto(server.url);
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        const cdp = await context.newCDPSession(page);
+        const manifest = await cdp.send('Page.getAppManifest');
+        assert.deepEqual(manifest.errors, []);
+        assert.equal(JSON.parse(manifest.data).name, 'Лабораторная работа №26');
+        assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    } finally {
+        await context.close();
+        await server.close();
+        rmSync(profile, { recursive: true, force: true });
     }
 });
