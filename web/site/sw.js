@@ -18,16 +18,13 @@ self.addEventListener('activate', (event) => {
         .then(() => self.clients.claim()));
 });
 
-// The site's own files come from the copy; the page, with any query (the test hook ?seed=),
-// is the copy's index.html. Nothing is asked of any other origin.
+// The site's own files come from the copy, whatever their query (the page's test hook
+// ?seed=); anything else from the network. Nothing is asked of any other origin.
 self.addEventListener('fetch', (event) => {
     const request = event.request;
     if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
     event.respondWith((async () => {
         const cache = await caches.open(kCache);
-        const kept = request.mode === 'navigate'
-            ? await cache.match('./') ?? await cache.match(request, { ignoreSearch: true })
-            : await cache.match(request, { ignoreSearch: true });
-        return kept ?? fetch(request);
+        return await cache.match(request, { ignoreSearch: true }) ?? fetch(request);
     })());
 });
