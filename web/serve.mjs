@@ -3,7 +3,8 @@
 // Binds 127.0.0.1 only; port 0 takes any free port. The first line on stdout is the address,
 // exactly "http://127.0.0.1:<port>/". Serves GET and HEAD of files under the root, with the
 // types the page needs (.wasm as application/wasm), the page's Content-Security-Policy, and
-// no directory listings; "/" is index.html.
+// no directory listings; "/" is index.html. An HTML page's stylesheets are announced in a Link
+// preload header, so that the browser fetches them while it still reads the page.
 import { createServer } from 'node:http';
 import { open, stat } from 'node:fs/promises';
 import { extname, join, resolve, sep } from 'node:path';
@@ -76,6 +77,24 @@ function fileFor(url) {
     return file.startsWith(root + sep) ? file : null;
 }
 
+// The Link header for an HTML page: a preload of each stylesheet it links to by a relative or
+// root-relative address (never another origin), or null. Kept per file and modification time.
+const stylesheetLinks = new Map();
+async function linkHeader(handle, file, info) {
+    const known = stylesheetLinks.get(file);
+    if (known?.mtimeMs === info.mtimeMs && known.size === info.size) return known.value;
+    const text = (await handle.readFile({ encoding: 'utf8' }));
+    const hrefs = [];
+    for (const [tag] of text.matchAll(/<link\b[^>]*>/gi)) {
+        if (!/\brel\s*=\s*["']?stylesheet["'\s>]/i.test(tag)) continue;
+        const href = /\bhref\s*=\s*"([^"<>]*)"/i.exec(tag)?.[1];
+        if (href && !/^[a-z][a-z0-9+.-]*:|^\/\/|[\s,;]/i.test(href)) hrefs.push(`<${href}>; rel=preload; as=style`);
+    }
+    const value = hrefs.length > 0 ? hrefs.join(', ') : null;
+    stylesheetLinks.set(file, { mtimeMs: info.mtimeMs, size: info.size, value });
+    return value;
+}
+
 const server = createServer(async (request, response) => {
     if (request.method !== 'GET' && request.method !== 'HEAD') {
         response.setHeader('Allow', 'GET, HEAD');
@@ -95,8 +114,11 @@ const server = createServer(async (request, response) => {
             send(response, 404, 'Not found\n');
             return;
         }
+        const type = extname(file).toLowerCase();
+        const link = type === '.html' ? await linkHeader(handle, file, info) : null;
         response.writeHead(200, {
-            'Content-Type': types[extname(file).toLowerCase()] ?? 'application/octet-stream',
+            ...(link === null ? {} : { Link: link }),
+            'Content-Type': types[type] ?? 'application/octet-stream',
             'Content-Length': info.size,
             'Content-Security-Policy': contentSecurityPolicy,
             'X-Content-Type-Options': 'nosniff',
@@ -107,7 +129,7 @@ const server = createServer(async (request, response) => {
             response.end();
             return;
         }
-        const stream = handle.createReadStream();
+        const stream = handle.createReadStream({ start: 0 });
         handle = undefined;  // the stream closes it
         stream.on('error', () => response.destroy());
         stream.pipe(response);

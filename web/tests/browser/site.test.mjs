@@ -22,7 +22,11 @@ test('no request outside the origin and no CSP violation through a whole visit',
     const requests = [];
     const violations = [];
     const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 800, height: 600 } });
-    context.on('request', (request) => requests.push(request.url()));
+    const stylesheets = [];
+    context.on('request', (request) => {
+        requests.push(request.url());
+        if (request.url().endsWith('/style.css') && request.serviceWorker() === null) stylesheets.push(request);
+    });
     const statuses = new Map();
     context.on('response', (response) => statuses.set(response.url(), response.status()));
     // Anything that would leave is stopped here, and still counted above.
@@ -39,6 +43,9 @@ test('no request outside the origin and no CSP violation through a whole visit',
         const csp = response.headers()['content-security-policy'] ?? '';
         assert.match(csp, /default-src 'self'/);
         assert.match(csp, /script-src 'self' 'wasm-unsafe-eval'(;|$)/);
+        // The page's answer announces its stylesheet, and the browser's early fetch of it is the
+        // one the page then uses: the stylesheet comes once.
+        assert.equal(response.headers()['link'], '<style.css>; rel=preload; as=style');
 
         const c = await beginWork(page);
         await c.hundredths.press('ArrowUp');
@@ -61,6 +68,7 @@ test('no request outside the origin and no CSP violation through a whole visit',
         assert.deepEqual(outside, []);
         assert.ok(requests.some((url) => url.endsWith('.wasm')), 'the module came from the origin');
         assert.deepEqual(violations, []);
+        assert.equal(stylesheets.length, 1, 'the stylesheet is fetched once by the page');
     } finally {
         await context.close();
         await server.close();
