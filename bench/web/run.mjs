@@ -9,15 +9,15 @@
 //    returned), and until the next animation frame begins; and the part of it spent in the
 //    page's script and the module, from the first key listener on. Goal: median ≤ 1 ms. The
 //    page is not cross-origin isolated, so the browser's clock has a resolution of 0.1 ms.
-// 2. First frame of the title page against a bare HTML page with the same five texts and the
-//    same photograph and nothing else, each loaded in a fresh context (no cache, no service
+// 2. First frame of the title page against a bare HTML page with the same nine texts in the
+//    same typeface and the same photograph and nothing else, each loaded in a fresh context (no cache, no service
 //    worker), in one interleaved series (ABBA order): first contentful paint and the largest
 //    contentful paint (the photograph). Goal: the page's median ≤ 1.1 × the bare page's.
 // 3. What a first visit transfers: every response the page itself receives, body bytes as
 //    served (the server does not compress), until the service worker is ready; what the
 //    service worker then fetches for its offline copy is listed apart. Goal: ≤ 400 KB.
 import { copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { beginWork, launchBrowser, openSite, site, startServer } from '../../web/tests/browser/harness.mjs';
 
@@ -27,7 +27,7 @@ const option = (name, fallback) => {
     return i >= 0 ? Number(args[i + 1]) : fallback;
 };
 const kSteps = option('--steps', 400);
-const kPairs = option('--pairs', 20);
+const kPairs = option('--pairs', 30);
 
 const median = (xs) => {
     const s = [...xs].sort((a, b) => a - b);
@@ -37,15 +37,33 @@ const median = (xs) => {
 const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(q * xs.length))];
 const ms = (x) => `${x.toFixed(3)} ms`;
 
-// The bare page: the title page's five texts and its photograph, plain HTML.
+// The bare page: what the title page shows as text and photograph, and nothing else: its nine
+// texts (the menu's four and the title's five) in the same typeface, weight and size, and the
+// microscope's photograph, as plain HTML with one inline style (no script, no stylesheet to
+// fetch, no positions, no other picture).
 function bareSite() {
     const dir = mkdtempSync(join(tmpdir(), 'newton-bare-'));
     mkdirSync(join(dir, 'pictures'));
+    mkdirSync(join(dir, 'fonts'));
     copyFileSync(join(site, 'pictures/microscope.jpg'), join(dir, 'pictures/microscope.jpg'));
+    for (const face of ['lab26-sans.woff2', 'lab26-sans-bold.woff2']) {
+        copyFileSync(join(site, 'fonts', face), join(dir, 'fonts', face));
+    }
     writeFileSync(join(dir, 'index.html'), `<!DOCTYPE html>
 <html lang="ru">
-<head><meta charset="utf-8"><title>Лабораторная работа №26</title></head>
+<head><meta charset="utf-8"><title>Лабораторная работа №26</title>
+<style>
+@font-face { font-family: "Lab26 Sans"; src: url("fonts/lab26-sans.woff2") format("woff2"); font-weight: 400; font-display: swap; }
+@font-face { font-family: "Lab26 Sans"; src: url("fonts/lab26-sans-bold.woff2") format("woff2"); font-weight: 700; font-display: swap; }
+body { font: 700 13px "Lab26 Sans", "PT Sans", "Liberation Sans", sans-serif; }
+.menu { font-size: 16px; }
+</style>
+</head>
 <body>
+<div class="menu">Методические указания</div>
+<div class="menu">Приступить к работе</div>
+<div class="menu">Форма отчета</div>
+<div class="menu">Выход</div>
 <div>ВЕЛОРСК</div>
 <div>Кафедра физики</div>
 <div>Лабораторная работа №26</div>
@@ -106,6 +124,10 @@ async function stepBenchmark(browser, server) {
         });
         const c = await beginWork(page);
         await c.hundredths.focus();
+        // Twenty steps first, not counted: the module's code and the page's script warm up.
+        for (let i = 0; i < 20; ++i) await page.keyboard.press(i < 10 ? 'ArrowUp' : 'ArrowDown');
+        await page.waitForTimeout(100);
+        await page.evaluate(() => { window.__steps = []; });
         for (let i = 0; i < kSteps; ++i) {
             await page.keyboard.press(i < kSteps / 2 ? 'ArrowUp' : 'ArrowDown');
         }
@@ -145,7 +167,9 @@ const bareDir = bareSite();
 const bare = await startServer(bareDir);
 const browser = await launchBrowser();
 try {
+    const load = () => loadavg().map((x) => x.toFixed(2)).join(' ');
     console.log(`Chromium ${browser.version()}, site ${site}`);
+    console.log(`load average at the start: ${load()}`);
 
     const steps = kSteps > 0 ? await stepBenchmark(browser, server) : null;
     if (steps) console.log(`\n1. One micrometer step, key to pixels (${steps.count} steps, ArrowUp and ArrowDown):`);
@@ -154,18 +178,22 @@ try {
     if (steps) console.log(`   next frame begins: median ${ms(median(steps.frame))}, 90th percentile ${ms(quantile(steps.frame, 0.9))}`);
 
     const runs = { page: [], bare: [] };
+    // One load of each first, not counted: the browser's own start-up work falls there.
+    if (kPairs > 0) for (const url of [server.url, bare.url]) await firstFrame(browser, url);
     for (let i = 0; i < kPairs; ++i) {
         const order = i % 2 ? ['bare', 'page'] : ['page', 'bare'];
         for (const which of order) {
             runs[which].push(await firstFrame(browser, which === 'page' ? server.url : bare.url));
         }
     }
-    const fig = (which, key) => median(runs[which].map((r) => r[key]).filter((x) => x != null));
+    const values = (which, key) => runs[which].map((r) => r[key]).filter((x) => x != null);
+    const fig = (which, key) => median(values(which, key));
+    const spread = (which, key) => `quartiles ${quantile(values(which, key), 0.25).toFixed(0)}–${quantile(values(which, key), 0.75).toFixed(0)}`;
     if (kPairs > 0) console.log(`\n2. First frame of the title page, ${kPairs} interleaved pairs, fresh contexts (medians):`);
     for (const [key, label] of kPairs > 0 ? [['fcp', 'first contentful paint'], ['lcp', 'largest contentful paint (photograph)']] : []) {
         const p = fig('page', key);
         const b = fig('bare', key);
-        console.log(`   ${label}: page ${ms(p)}, bare ${ms(b)}, ratio ${(p / b).toFixed(2)}×`);
+        console.log(`   ${label}: page ${ms(p)} (${spread('page', key)}), bare ${ms(b)} (${spread('bare', key)}), ratio ${(p / b).toFixed(2)}×`);
     }
 
     const { page, worker } = await bytesOfFirstVisit(browser, server);
@@ -174,6 +202,7 @@ try {
         `(${(sum(page, 'body') / 1024).toFixed(1)} KiB; with headers ${sum(page, 'body') + sum(page, 'headers')} bytes):`);
     for (const e of [...page].sort((a, b) => b.body - a.body)) console.log(`   ${String(e.body).padStart(8)}  ${e.url}`);
     console.log(`   then the service worker's offline copy: ${worker.length} responses, ${sum(worker, 'body')} bytes`);
+    console.log(`\nload average at the end: ${load()}`);
 } finally {
     await browser.close();
     await bare.close();
