@@ -171,12 +171,14 @@ TEST_P(WholeExercise, EndsWithTheWavelength) {
     page.events.clear();
     recordExercise(separator);
 
-    EXPECT_EQ(page.events.back(), "result " + withSeparator(worked::kResult, separator));
     EXPECT_EQ(page.result, withSeparator(worked::kResult, separator));
-    const Events locked = {"disable RecordButton", "disable Hundredths", "disable Millimetres"};
-    const auto firstLock = std::find(page.events.begin(), page.events.end(), locked.front());
-    ASSERT_EQ(page.events.end() - firstLock, 4);
-    EXPECT_TRUE(std::equal(locked.begin(), locked.end(), firstLock));
+    // The twentieth reading ends with the three locks and the result line, in an order that
+    // nothing shows.
+    ASSERT_GE(page.events.size(), 4u);
+    Events last(page.events.end() - 4, page.events.end());
+    std::sort(last.begin(), last.end());
+    EXPECT_EQ(last, (Events{"disable Hundredths", "disable Millimetres", "disable RecordButton",
+                            "result " + withSeparator(worked::kResult, separator)}));
     for (int r = 1; r <= 10; ++r) {
         SCOPED_TRACE("ring " + std::to_string(r));
         EXPECT_EQ(page.cell(3, r), withSeparator(worked::kDiameters[r - 1], separator));
@@ -331,8 +333,9 @@ TEST_F(Exercise, TwentyPressesWithoutTurningTheMicrometer) {
         EXPECT_EQ(page.cell(3, r), "0");
     }
     // The locks, and no result line: the field stays as the beginning left it.
-    EXPECT_EQ(page.events,
-              (Events{"disable RecordButton", "disable Hundredths", "disable Millimetres"}));
+    Events made = page.events;
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, (Events{"disable Hundredths", "disable Millimetres", "disable RecordButton"}));
     EXPECT_EQ(page.result, "");
     EXPECT_EQ(evaluation.LensR, 176.0);
     EXPECT_EQ(evaluation.RandErr, 0.0);

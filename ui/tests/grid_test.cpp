@@ -72,8 +72,11 @@ class GridTest : public QObject {
     }
 
     void rangeAnchoredOnAHeadingCopiesOnlyTheSelectedCells() {
-        // A shift-click from the fresh anchor (0,0) spans the fixed row and column, which stay
-        // unselected and must not appear as blank columns or lines in the copy.
+        // A shift-click from an anchor on the corner (0,0) spans the fixed row and column,
+        // which stay unselected and must not appear as blank columns or lines in the copy. (The
+        // student can no longer put the anchor there, see currentCellIsABodyCell; the program
+        // can.)
+        grid_->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
         const QPoint target = grid_->visualRect(grid_->model()->index(4, 1)).center();
         QTest::mouseClick(grid_->viewport(), Qt::LeftButton, Qt::ShiftModifier, target);
         QCOMPARE(grid_->selectionText(), QStringLiteral("1:1\n1:2\n1:3\n1:4"));

@@ -23,6 +23,8 @@ test('no request outside the origin and no CSP violation through a whole visit',
     const violations = [];
     const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 800, height: 600 } });
     context.on('request', (request) => requests.push(request.url()));
+    const statuses = new Map();
+    context.on('response', (response) => statuses.set(response.url(), response.status()));
     // Anything that would leave is stopped here, and still counted above.
     await context.route((url) => url.origin !== server.origin, (route) => route.abort());
     await context.addInitScript(() => {
@@ -42,14 +44,20 @@ test('no request outside the origin and no CSP violation through a whole visit',
         await c.hundredths.press('ArrowUp');
         await c.up.click();
         await c.record.click();
-        // The two documents open in new tabs of their own, from the same origin.
-        for (const entry of ['Методические указания', 'Форма отчета']) {
+        // The two documents open in new tabs of their own, as PDF from the same origin.
+        for (const [entry, file] of [['Методические указания', 'metod.pdf'], ['Форма отчета', 'otchet.pdf']]) {
             const [tab] = await Promise.all([context.waitForEvent('page'), c.menu(entry).click()]);
             await tab.waitForLoadState().catch(() => {});
+            const url = new URL(`data/${file}`, server.url).href;
+            assert.equal(tab.url(), url);
+            assert.equal(statuses.get(url), 200, `${file} served`);
             await tab.close();
         }
         await page.waitForTimeout(500);
-        const outside = requests.filter((url) => new URL(url).origin !== server.origin);
+        // Chromium shows a PDF with its own built-in viewer, an extension page of the browser,
+        // not a request of ours.
+        const outside = requests.filter((url) => new URL(url).origin !== server.origin)
+            .filter((url) => !url.startsWith('chrome-extension://mhjfbmdgcfjbbpaeojofohoefgiehjai/'));
         assert.deepEqual(outside, []);
         assert.ok(requests.some((url) => url.endsWith('.wasm')), 'the module came from the origin');
         assert.deepEqual(violations, []);
