@@ -62,7 +62,12 @@ private_x_start() {
     done
     scratch=$(mktemp -d) || return 3
     # The server writes its display number to descriptor 3 once it accepts connections.
-    setpriv --pdeathsig KILL -- Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp \
+    # -noreset: by default an X server resets itself whenever its last client leaves, and a
+    # client that connects during the reset is refused or cut off ("unable to open display",
+    # "X connection broken"). Here clients come and go at start-up (the accessibility bus's
+    # helpers, xprop, xdotool) while the program under test connects, so the server must stay
+    # up as it is until it is stopped.
+    setpriv --pdeathsig KILL -- Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset \
         3>"$scratch/display" >"$scratch/log" 2>&1 </dev/null &
     PRIVATE_X_PID=$!
     for _ in $(seq 300); do

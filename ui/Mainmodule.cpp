@@ -112,9 +112,21 @@ TForm1::TForm1(QWidget* parent, WorkPage workPage)
     if (workPage == WorkPage::Now || QAccessible::isActive()) {
         buildWorkPage();
     } else {
+        workPageAfterFirstFrame_ = true;
         accessibilityWatch_ = std::make_unique<AccessibilityWatch>(*this);
         QAccessible::installActivationObserver(accessibilityWatch_.get());
     }
+}
+
+bool TForm1::event(QEvent* event) {
+    // The window and its children are painted and flushed to the screen in one go; the page
+    // is built by the next turn of the event loop, after that frame has gone out.
+    if (event->type() == QEvent::Paint && workPageAfterFirstFrame_) {
+        workPageAfterFirstFrame_ = false;
+        QMetaObject::invokeMethod(
+            this, [this] { buildWorkPage(); }, Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
 }
 
 TForm1::~TForm1() {

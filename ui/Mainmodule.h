@@ -31,11 +31,12 @@ class TForm2;
 class TForm1 : public QWidget {
     Q_OBJECT
   public:
-    // When the work page is built: with the window, or when it is first needed, which is how
-    // the program starts (a third less work before the first frame): by the first Label2Click,
-    // or as soon as an accessibility client is active (it sees every control of the window,
-    // shown or not). Once built, the page is the same either way.
-    enum class WorkPage { Now, WhenNeeded };
+    // When the work page is built: with the window; or once the window's first frame is
+    // painted, which is how the program starts (all controls are made at start-up, but the title
+    // page is on the screen a third sooner) — earlier still if it is needed before then: by the
+    // first Label2Click, or as soon as an accessibility client is active (it sees every control
+    // of the window, shown or not). Once built, the page is the same either way.
+    enum class WorkPage { Now, AfterFirstFrame };
 
     explicit TForm1(QWidget* parent = nullptr, WorkPage workPage = WorkPage::Now);
     ~TForm1() override;
@@ -108,6 +109,7 @@ class TForm1 : public QWidget {
     ui::ErrorBox& errorBox() const { return *errorBox_; }
 
   protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -139,4 +141,6 @@ class TForm1 : public QWidget {
     ui::MessageErrorBox messageBox_;
     ui::ErrorBox* errorBox_ = &messageBox_;
     std::unique_ptr<AccessibilityWatch> accessibilityWatch_;
+    // The work page is still to be built once the first frame is painted.
+    bool workPageAfterFirstFrame_ = false;
 };

@@ -34,7 +34,7 @@ QIcon windowIcon() {
 int runProgram(ErrorBox& box) {
     QApplication::setWindowIcon(windowIcon());
     try {
-        TForm1 Form1(nullptr, TForm1::WorkPage::WhenNeeded);
+        TForm1 Form1(nullptr, TForm1::WorkPage::AfterFirstFrame);
         Form1.setErrorBox(box);
         // Owned by the main window, the notice stays above it and leaves with it; being no
         // primary window, it does not keep the loop running when the main window closes.

@@ -1,6 +1,7 @@
-// The work page as the program builds it, when it is first needed, against the page built with
-// the window: the same controls, texts, fonts, states, tab order and pixels, the same error box,
-// and built at once for an accessibility client.
+// The work page as the program builds it, once the window's first frame is painted (or at once
+// when it is needed sooner), against the page built with the window: the same controls, texts,
+// fonts, states, tab order and pixels, the same error box, and built at once for a click on the
+// menu or an accessibility client.
 #include <QAccessible>
 #include <QFontInfo>
 #include <QLabel>
@@ -67,15 +68,14 @@ class WorkPageTest : public QObject {
     Q_OBJECT
   private slots:
     void init() {
-        for (const TForm1::WorkPage when : {TForm1::WorkPage::Now, TForm1::WorkPage::WhenNeeded}) {
-            auto form = std::make_unique<TForm1>(nullptr, when);
-            // As the program starts: the notice owned by the window, then the error box.
-            notices_.push_back(new TForm2(form.get()));
-            form->setNoticeWindow(notices_.back());
-            form->setErrorBox(box_);
+        for (const TForm1::WorkPage when :
+             {TForm1::WorkPage::Now, TForm1::WorkPage::AfterFirstFrame}) {
+            forms_.push_back(made(when));
+        }
+        QVERIFY(forms_[1]->GroupBox2 == nullptr);  // not before the first frame
+        for (const auto& form : forms_) {
             form->show();
             QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-            forms_.push_back(std::move(form));
         }
     }
     void cleanup() {
@@ -84,11 +84,12 @@ class WorkPageTest : public QObject {
         box_.boxes.clear();
     }
 
-    void builtWhenFirstNeededAsWithTheWindow() {
+    void builtAfterTheFirstFrameAsWithTheWindow() {
         TForm1& now = *forms_[0];
         TForm1& later = *forms_[1];
         QVERIFY(now.GroupBox2 != nullptr);
-        QVERIFY(later.GroupBox2 == nullptr);  // the start-up's saving
+        QTRY_VERIFY(later.GroupBox2 != nullptr);  // with no click: by the loop, after the frame
+        QVERIFY(!later.GroupBox2->isVisible());
         QCOMPARE(later.grab().toImage(), now.grab().toImage());
 
         // The student's first click on the menu entry.
@@ -115,21 +116,38 @@ class WorkPageTest : public QObject {
         QCOMPARE(box_.boxes[0].text, QStringLiteral("'2x' is not a valid integer value."));
     }
 
+    // Needed before the first frame: a click on the menu builds the page at once.
+    void builtForAnEarlyClick() {
+        const std::unique_ptr<TForm1> early = made(TForm1::WorkPage::AfterFirstFrame);
+        early->Label2Click();
+        QVERIFY(early->GroupBox2 != nullptr && early->GroupBox2->isVisibleTo(early.get()));
+        QVERIFY(!early->GroupBox1->isVisibleTo(early.get()));
+    }
+
     // A screen reader sees every control of a window, shown or not: the page is there as soon
     // as accessibility is active.
     void builtForAnAccessibilityClient() {
-        TForm1& later = *forms_[1];
-        QVERIFY(later.GroupBox2 == nullptr);
+        const std::unique_ptr<TForm1> early = made(TForm1::WorkPage::AfterFirstFrame);
+        QVERIFY(early->GroupBox2 == nullptr);
         QAccessible::setActive(true);
-        const bool built = later.GroupBox2 != nullptr;
+        const bool built = early->GroupBox2 != nullptr;
         QAccessible::setActive(false);
         QVERIFY(built);
         QCoreApplication::processEvents();  // as before the client's first question
-        QVERIFY(!later.GroupBox2->isVisible());
-        QCOMPARE(described(later.GroupBox2), described(forms_[0]->GroupBox2));
+        QVERIFY(!early->GroupBox2->isVisibleTo(early.get()));
+        QCOMPARE(described(early->GroupBox2), described(forms_[0]->GroupBox2));
     }
 
   private:
+    // A window as the program makes it: the notice owned by the window, then the error box.
+    std::unique_ptr<TForm1> made(TForm1::WorkPage when) {
+        auto form = std::make_unique<TForm1>(nullptr, when);
+        notices_.push_back(new TForm2(form.get()));
+        form->setNoticeWindow(notices_.back());
+        form->setErrorBox(box_);
+        return form;
+    }
+
     RecordingErrorBox box_;
     std::vector<std::unique_ptr<TForm1>> forms_;
     std::vector<TForm2*> notices_;  // owned by their windows
