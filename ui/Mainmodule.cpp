@@ -3,9 +3,9 @@
 #include <QEvent>
 
 #include "instrument/micrometer.h"
+#include "measurement/clock_random.h"
 #include "ui/Fonts.h"
 #include "ui/Unit2.h"
-#include "ui/desktop/ClockSeededRandom.h"
 #include "ui/desktop/LocaleSeparator.h"
 #include "ui/desktop/UntitledWindow.h"
 #include "ui/widgets/AccessibleRoles.h"
@@ -95,7 +95,7 @@ TForm1::TForm1(QWidget* parent, WorkPage workPage)
                           Qt::WindowCloseButtonHint),
       workPage_(std::make_unique<WorkPageWidgets>(*this)),
       documents_(std::make_unique<ui::DesktopDocumentOpener>()),
-      random_(std::make_unique<ui::ClockSeededRandom>()) {
+      random_(std::make_unique<measurement::ClockSeededRandom>()) {
     ui::installAccessibleRoles();
     readDecimalSeparator();
     setObjectName(QStringLiteral("Form1"));

@@ -1,7 +1,6 @@
 #include "web/Page.h"
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 #include "instrument/micrometer.h"
@@ -11,23 +10,6 @@
 #include "runtime/shown_texts.h"
 
 namespace web {
-
-void PageRandom::seedFromClock() {
-    if (seed_) {
-        engine_.seed(*seed_);
-        return;
-    }
-    const auto steady = std::chrono::steady_clock::now().time_since_epoch().count();
-    const auto system = std::chrono::system_clock::now().time_since_epoch().count();
-    std::seed_seq seed{static_cast<std::uint32_t>(steady), static_cast<std::uint32_t>(steady >> 32),
-                       static_cast<std::uint32_t>(system),
-                       static_cast<std::uint32_t>(system >> 32)};
-    engine_.seed(seed);
-}
-
-std::int32_t PageRandom::next() {
-    return static_cast<std::int32_t>(engine_() >> 1);
-}
 
 // The work page's values, adapted to the controls that the measurement logic reads and writes.
 class Page::Controls final : public measurement::WorkPageControls {

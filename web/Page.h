@@ -3,11 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "instrument/ring_view.h"
+#include "measurement/clock_random.h"
 #include "measurement/evaluation.h"
 #include "measurement/protocol.h"
 #include "measurement/work_page.h"
@@ -15,20 +15,6 @@
 #include "runtime/spin_value.h"
 
 namespace web {
-
-// The ring irregularities' source in the browser: a Mersenne twister seeded from the clock at
-// each beginning, as on the desktop, or from a fixed seed, the same at every beginning (the
-// page's test hook).
-class PageRandom final : public measurement::RandomSource {
-  public:
-    explicit PageRandom(std::optional<std::uint32_t> seed) : seed_(seed) {}
-    void seedFromClock() override;
-    std::int32_t next() override;
-
-  private:
-    std::optional<std::uint32_t> seed_;
-    std::mt19937 engine_;
-};
 
 // The browser's main window: the values its controls show, and the handlers of the desktop's
 // TForm1 over them. The page's script forwards each event to one of the event methods below
@@ -97,7 +83,7 @@ class Page {
     static constexpr int kViewSize = 350;
 
     std::string title_;
-    PageRandom random_;
+    measurement::ClockSeededRandom random_;
     char separator_ = ',';
     Shown shown_ = Shown::TitlePage;
     // The work page's controls.

@@ -13,7 +13,6 @@
 #include "runtime/error.h"
 #include "ui/ErrorBox.h"
 #include "ui/desktop/AppTitle.h"
-#include "ui/desktop/ClockSeededRandom.h"
 #include "ui/desktop/LocaleSeparator.h"
 #include "ui/widgets/PaintBox.h"
 #include "ui/widgets/StringGrid.h"
@@ -221,22 +220,6 @@ class TextsTest : public QObject {
         QFETCH(uint, color);
         QFETCH(uint, rgb);
         QCOMPARE(ui::toRgb(color, qRgb(0xF0, 0xF0, 0xF0)), QRgb(rgb));
-    }
-
-    // Before any seeding the twister stands at its standard's default seed, whose 10000th
-    // output is 4123659995: the source hands out its upper 31 bits, never a negative number.
-    void randomSourceDrawsTheTwistersUpperBits() {
-        ui::ClockSeededRandom random;
-        std::int32_t value = 0;
-        for (int i = 0; i < 10000; ++i) {
-            value = random.next();
-        }
-        QCOMPARE(value, std::int32_t(4123659995u >> 1));
-        // Seeding from the clock starts another sequence.
-        ui::ClockSeededRandom fresh;
-        const std::int32_t first = fresh.next();
-        random.seedFromClock();
-        QVERIFY(random.next() != first);
     }
 };
 

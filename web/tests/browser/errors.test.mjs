@@ -1,22 +1,13 @@
 // The error box in the browser: the exact message of each failure, shown once per event, modal,
 // closed by OK, Enter or Space, copied with Ctrl+C; the page goes on afterwards.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { beginWork, controls, launchBrowser, openSite, reading, startServer } from './harness.mjs';
+import { test } from 'node:test';
+import { beginWork, controls, reading, sharedSite } from './harness.mjs';
 
-let server;
-let browser;
-before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const open = sharedSite();
 
 async function onWorkPage(body, options = {}) {
-    const { context, page } = await openSite(browser, server, { seed: 1, ...options });
+    const { context, page } = await open({ seed: 1, ...options });
     try {
         await body(await beginWork(page), page, context);
     } finally {

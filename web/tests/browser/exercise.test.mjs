@@ -2,21 +2,10 @@
 // tests turned in by keyboard (ru-RU) and by mouse (en-US), twenty readings, the notice after
 // the twentieth and not before, the diameters and the result line.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import {
-    beginWork, launchBrowser, openSite, startServer, tableTexts, turnTo, worked,
-} from './harness.mjs';
+import { test } from 'node:test';
+import { beginWork, sharedSite, tableTexts, turnTo, worked } from './harness.mjs';
 
-let server;
-let browser;
-before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const open = sharedSite();
 
 // Readings keep their comma in every locale; the diameters and the result line take the
 // locale's separator.
@@ -29,7 +18,7 @@ const withSeparator = (text, separator) => text.replaceAll(',', separator);
 for (const { locale, by, separator } of cases) {
     const result = withSeparator(worked.result, separator);
     test(`the worked exercise under ${locale}, by ${by}, ends with ${result}`, async () => {
-        const { context, page } = await openSite(browser, server, { locale, seed: 1 });
+        const { context, page } = await open({ locale, seed: 1 });
         try {
             const c = await beginWork(page);
             assert.equal(await c.lens.inputValue(), worked.lens);
@@ -81,7 +70,7 @@ for (const { locale, by, separator } of cases) {
 }
 
 test('«Начать работу» after a completed table begins again at 27,15 with an empty table', async () => {
-    const { context, page } = await openSite(browser, server, { seed: 1 });
+    const { context, page } = await open({ seed: 1 });
     try {
         const c = await beginWork(page);
         // Twenty readings of 27,15: every diameter 0, and the evaluation divides 0 by 0.
@@ -106,7 +95,7 @@ test('«Начать работу» after a completed table begins again at 27,1
 });
 
 test('a change of the browser language takes the new decimal separator (languagechange)', async () => {
-    const { context, page } = await openSite(browser, server, { seed: 1 });
+    const { context, page } = await open({ seed: 1 });
     try {
         const c = await beginWork(page);
         // As when the user changes the browser's language: navigator.language answers anew

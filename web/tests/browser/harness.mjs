@@ -5,6 +5,7 @@ import { spawn } from 'node:child_process';
 import { accessSync, constants, readFileSync } from 'node:fs';
 import { delimiter, dirname, join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -79,6 +80,23 @@ export async function openSite(browser, server, { locale = 'ru-RU', seed, query 
     const search = params.toString();
     await page.goto(server.url + (search ? `?${search}` : ''));
     return { context, page };
+}
+
+// One server and one browser for a whole test file, started before its first test and stopped
+// after its last; the function returned opens a fresh page on the site in them (openSite's
+// options).
+export function sharedSite() {
+    let server;
+    let browser;
+    before(async () => {
+        server = await startServer();
+        browser = await launchBrowser();
+    });
+    after(async () => {
+        await browser?.close();
+        await server?.close();
+    });
+    return (options) => openSite(browser, server, options);
 }
 
 // The controls by role and name.

@@ -2,19 +2,10 @@
 // работу», the hundredths, the millimetres, the lens radius, the result; disabled controls
 // are passed over, and Shift+Tab goes the other way.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { beginWork, controls, isFocused, launchBrowser, openSite, startServer } from './harness.mjs';
+import { test } from 'node:test';
+import { beginWork, controls, isFocused, sharedSite } from './harness.mjs';
 
-let server;
-let browser;
-before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const open = sharedSite();
 
 const names = (c) => ({
     'Записать результат': c.record,
@@ -48,7 +39,7 @@ const order = ['Записать результат', 'Таблица измер
     'Миллиметры', 'Радиус (R), мм', 'λ'];
 
 test('Tab order of a measurement under way, forwards and back', async () => {
-    const { context, page } = await openSite(browser, server, { seed: 1 });
+    const { context, page } = await open({ seed: 1 });
     try {
         const c = await beginWork(page);
         assert.deepEqual(await walk(page, c, order[0], 'Tab', order.length - 1), order);
@@ -60,7 +51,7 @@ test('Tab order of a measurement under way, forwards and back', async () => {
 });
 
 test('Tab order before «Начать работу» passes over the disabled micrometer and record button', async () => {
-    const { context, page } = await openSite(browser, server, { seed: 1 });
+    const { context, page } = await open({ seed: 1 });
     try {
         const c = controls(page);
         await c.menu('Приступить к работе').click();
@@ -78,7 +69,7 @@ test('Tab order before «Начать работу» passes over the disabled mi
 });
 
 test('the focus is visible on every Tab stop', async () => {
-    const { context, page } = await openSite(browser, server, { seed: 1 });
+    const { context, page } = await open({ seed: 1 });
     try {
         const c = await beginWork(page);
         const controlsByName = names(c);

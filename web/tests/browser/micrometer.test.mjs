@@ -1,23 +1,14 @@
 // The micrometer in the browser: carry and borrow by keys, by the arrow buttons and by typing,
 // the clamp on leaving the field, and the arrows' auto-repeat while held.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { beginWork, launchBrowser, openSite, reading, startServer } from './harness.mjs';
+import { test } from 'node:test';
+import { beginWork, reading, sharedSite } from './harness.mjs';
 
-let server;
-let browser;
-before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const open = sharedSite();
 
 // Opens a fresh page with a measurement begun and runs `body(c, page)`.
 async function onWorkPage(body) {
-    const { context, page } = await openSite(browser, server, { seed: 1 });
+    const { context, page } = await open({ seed: 1 });
     try {
         await body(await beginWork(page), page);
     } finally {
