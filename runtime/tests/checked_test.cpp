@@ -8,16 +8,13 @@
 #include <string>
 
 #include "runtime/error.h"
+#include "runtime/tests/helpers.h"
 
 namespace runtime {
 namespace {
 
-// An extended value by its 80-bit pattern: sign and exponent, then the significand. The
-// expected results below are those the x87 gives for the same operands.
-constexpr Extended bits(std::uint16_t signExponent, std::uint64_t significand) {
-    return Extended::fromFields((signExponent & 0x8000u) != 0,
-                                static_cast<std::uint16_t>(signExponent & 0x7FFFu), significand);
-}
+using tests::bits;
+using tests::failureOf;
 
 const Extended kZero = 0.0;
 const Extended kOne = 1.0;
@@ -27,15 +24,6 @@ const Extended kMinNormal = bits(0x0001, 0x8000000000000000);
 const Extended kMinDenormal = bits(0x0000, 0x0000000000000001);
 const Extended kInf = Extended::infinity();
 const Extended kNaN = Extended::defaultNaN();
-
-std::string failureOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const Error& error) {
-        return error.message();
-    }
-    return "";
-}
 
 const char kInvalid[] = "Invalid floating point operation";
 const char kZeroDivide[] = "Floating point division by zero";

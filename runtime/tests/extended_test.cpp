@@ -13,17 +13,14 @@
 
 #include "runtime/checked.h"
 #include "runtime/error.h"
+#include "runtime/tests/helpers.h"
 #include "runtime/wide.h"
 
 namespace runtime {
 namespace {
 
-// An extended value by its 80-bit pattern: sign and exponent, then the significand. The
-// expected results below are those the x87 gives for the same operands and texts.
-constexpr Extended bits(std::uint16_t signExponent, std::uint64_t significand) {
-    return Extended::fromFields((signExponent & 0x8000u) != 0,
-                                static_cast<std::uint16_t>(signExponent & 0x7FFFu), significand);
-}
+using tests::bits;
+using tests::failureOf;
 
 std::string shown(Extended x) {
     char buffer[32];
@@ -37,15 +34,6 @@ std::uint64_t bitsOf(double d) {
     std::uint64_t u;
     std::memcpy(&u, &d, sizeof u);
     return u;
-}
-
-std::string failureOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const Error& error) {
-        return error.message();
-    }
-    return "";
 }
 
 const Extended kPlusZero = bits(0x0000, 0);

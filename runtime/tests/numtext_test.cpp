@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "runtime/error.h"
+#include "runtime/tests/helpers.h"
 
 namespace runtime {
 namespace {
+
+using tests::bits;
 
 // The message a failed conversion carries, or "" when it did not fail.
 template <typename Conversion>
@@ -108,13 +111,6 @@ TEST(IntToStr, WritesDecimal) {
     EXPECT_EQ(IntToStr(-1), "-1");
     EXPECT_EQ(IntToStr(INT32_MIN), "-2147483648");
     EXPECT_EQ(IntToStr(INT32_MAX), "2147483647");
-}
-
-// An extended value by its 80-bit pattern: sign and exponent, then the significand. The
-// patterns are those the x87 gives for the decimal value in the comment.
-constexpr Extended bits(std::uint16_t signExponent, std::uint64_t significand) {
-    return Extended::fromFields((signExponent & 0x8000u) != 0,
-                                static_cast<std::uint16_t>(signExponent & 0x7FFFu), significand);
 }
 
 const Extended kLargest = bits(0x7FFE, 0xFFFFFFFFFFFFFFFF);           // 1,18973149535723E4932
