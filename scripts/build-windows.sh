@@ -2,15 +2,17 @@
 # Builds the program for Windows x86-64 and packs it for the lab's desktops:
 #   build-windows/newton-rings-<version>-windows-x64.zip   the program's folder, to unpack
 #   build-windows/newton-rings-<version>-windows-x64.msi   the same files, to install
-# (what they hold and how: packaging/windows/).
+# (what they hold and how: packaging/windows/), with the presets windows-packages
+# (configure, build, package; `ctest --preset windows-packages` then tests both under Wine).
 # No Debian package carries Qt for Windows, so Qt 6 (Core, Gui, Widgets, Test, the windows
 # platform plug-in, JPEG) is built once from Debian's own qt6-base source, the same version as
 # the host's Qt (whose moc, rcc and uic the cross build uses), with the MinGW-w64 compilers. That
 # build is kept outside the repository, in
 #   ${NEWTON_CACHE:-~/.cache/newton-rings}/qt-<version>-mingw-x64-<hash of its options>/
-# and reused by every later run; two runs at once wait for each other, and a build that is
-# killed half-way is never taken for a finished one (it is installed elsewhere and renamed
-# into place when complete).
+# named in qt-windows-prefix.txt beside it, where the presets' toolchain file
+# (cmake/toolchains/windows-qt.cmake) finds it; it is reused by every later run. Two runs at
+# once wait for each other, and a build that is killed half-way is never taken for a finished
+# one (it is installed elsewhere and renamed into place when complete).
 #
 #   bash scripts/build-windows.sh            Qt if it is not cached, then the program, the zip
 #                                            and the MSI
@@ -33,7 +35,6 @@ case "${1:-}" in
 esac
 
 triple=x86_64-w64-mingw32
-toolchain_src=$root/cmake/toolchains/$triple.cmake
 cache=${NEWTON_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/newton-rings}
 jobs=$(nproc)
 
@@ -212,39 +213,29 @@ ensure_qt() {
 }
 
 ensure_qt
+# Where the presets' toolchain file finds it.
+echo "$qt_prefix" >"$cache/qt-windows-prefix.txt.$$"
+mv "$cache/qt-windows-prefix.txt.$$" "$cache/qt-windows-prefix.txt"
 [[ $mode == qt ]] && exit 0
 
-# The program, configured through the Qt build's qt-cmake with the repository's toolchain file
-# (without the tests, which run on the build machine, but with the Windows-only one that
+# The program, configured with the Qt build and the repository's toolchain file (without the
+# tests, which run on the build machine, but with the Windows-only one that
 # ui/tests/wine/run.sh runs under Wine beside the unpacked program), then packed by CPack from
-# its install rules (packaging/windows): the zip and the MSI.
-out=$root/build-windows
-build=$out/build
+# its install rules (packaging/windows): the zip and the MSI, every time in them the last
+# commit's (packaging/source-date-epoch.cmake).
 started=$(date +%s)
-"$qt_prefix/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    "-DQT_CHAINLOAD_TOOLCHAIN_FILE=$toolchain_src" -DBUILD_TESTING=OFF -DNEWTON_BENCH=OFF \
-    -DNEWTON_WINE_TESTS=ON \
-    -DNEWTON_WERROR=ON >"$out.configure.log" 2>&1 || {
-    cat "$out.configure.log" >&2
+cmake --preset windows-packages >build-windows.configure.log 2>&1 || {
+    cat build-windows.configure.log >&2
     die "configuring the Windows build failed"
 }
-rm -f "$out.configure.log"
-cmake --build "$build" -j "$jobs" --target newton-rings windows_test
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-[[ -n $version ]] || die "no project version in $build/CMakeCache.txt"
-
-# The same packages from the same files: every time in them (the files' times, the DLLs' link
-# times rewritten by strip) is that of the last commit.
-name=newton-rings-$version-windows-x64
-rm -rf "$build/packages" "$out/$name" "$out/$name.zip" "$out/$name.msi"
-SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0) \
-    cpack --config "$build/CPackConfig.cmake" -B "$build/packages" >"$out.cpack.log" 2>&1 || {
-    cat "$out.cpack.log" >&2
+rm -f build-windows.configure.log
+cmake --build --preset windows-packages
+cpack --preset windows-packages >build-windows.cpack.log 2>&1 || {
+    cat build-windows.cpack.log >&2
     die "packing the Windows program failed"
 }
-rm -f "$out.cpack.log"
-mv "$build/packages/$name.zip" "$build/packages/$name.msi" "$out/"
-for package in "$out/$name.zip" "$out/$name.msi"; do
-    say "wrote $package ($(du -k "$package" | cut -f1) KiB)"
+rm -f build-windows.cpack.log
+for package in build-windows/newton-rings-*-windows-x64.{zip,msi}; do
+    say "wrote $root/$package ($(du -k "$package" | cut -f1) KiB)"
 done
 say "the program and its packages in $(($(date +%s) - started)) s"

@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2154
 # The driving of the Windows program under Wine, shared by the tests of the zip (run.sh) and
 # of the MSI (msi.sh): sourced, not run. It works the program with real mouse clicks and key
 # presses (xdotool) on the X server in DISPLAY and reads its answers back through the
@@ -7,7 +7,8 @@
 # The sourcing script sets: work (a folder for logs and screenshots), drive (the prefix's
 # drive_c), russian (the command prefix that runs under Russian regional settings), say and
 # fail (which ends the run), and the function launch, which starts the program (and is
-# waited for: its status is the program's).
+# waited for: its status is the program's). (Hence shellcheck's SC2154 is off here: those
+# variables are assigned where this file is sourced.)
 wine_tests=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # The stand-in for the .doc handler and the regional settings tool, built for Windows into
@@ -139,7 +140,7 @@ boxes() {
 }
 # Waits for the error box, copies it with Ctrl+C, checks what it copied and closes it.
 expect_box() {
-    local box= expected
+    local box="" expected
     for _ in $(seq 100); do
         box=$(boxes | head -n 1)
         [[ -n $box ]] && break
@@ -194,10 +195,11 @@ expect_exit() {
 exercise=$(cd "$wine_tests/../../.." && pwd)/testsupport/worked_exercise.txt
 expected_result=$(awk '$1 == "result" { print $2 }' "$exercise")
 work_exercise() {
-    local position edge
+    local position edge edges
     position=$(awk '$1 == "start" { print $2 }' "$exercise")
+    mapfile -t edges < <(awk '$1 == "edge" { print $4 }' "$exercise")
     begin
-    for edge in $(awk '$1 == "edge" { print $4 }' "$exercise"); do
+    for edge in "${edges[@]}"; do
         hundredths
         xdotool key --delay 15 --repeat $((position - edge)) Down
         position=$edge

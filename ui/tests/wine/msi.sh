@@ -19,6 +19,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../../.." && pwd)
+# The newest (by time: ls -t) unless one is given; the names are ours, of no odd characters.
+# shellcheck disable=SC2012
 msi=${1:-$(ls -t "$root"/build-windows/newton-rings-*-windows-x64.msi 2>/dev/null | head -n 1)}
 [[ -f $msi ]] || {
     echo "msi test: no MSI (bash scripts/build-windows.sh makes it)" >&2
@@ -41,6 +43,7 @@ fail() {
         say "the screen at the failure: $work/failure.png"
     exit 1
 }
+# shellcheck source=ui/tests/wine/drive.sh
 source "$here/drive.sh"
 
 # What the MSI says of itself.

@@ -22,6 +22,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../../.." && pwd)
+# The newest (by time: ls -t) unless one is given; the names are ours, of no odd characters.
+# shellcheck disable=SC2012
 zip=${1:-$(ls -t "$root"/build-windows/newton-rings-*-windows-x64.zip 2>/dev/null | head -n 1)}
 [[ -f $zip ]] || {
     echo "wine test: no zip (bash scripts/build-windows.sh makes it)" >&2
@@ -40,6 +42,7 @@ fail() {
     exit 1
 }
 # The driving of the program, shared with msi.sh.
+# shellcheck source=ui/tests/wine/drive.sh
 source "$here/drive.sh"
 
 # The prefix, made once and kept in build-windows/ (the regional settings are set afresh on

@@ -2,7 +2,7 @@
 // closed by OK, Enter or Space, copied with Ctrl+C; the page goes on afterwards.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { beginWork, controls, reading, sharedSite } from './harness.mjs';
+import { beginWork, reading, sharedSite } from './harness.mjs';
 
 const open = sharedSite();
 
