@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang++ in build-fuzz/ and runs each for the given number of
-# seconds (default 600), all at once. New inputs go to build-fuzz/corpus/<target>/, the seeds
-# in fuzz/corpus/<target>/ are only read; a broken property leaves its input in
-# build-fuzz/artifacts/ and makes the script fail.
+# Builds the fuzz targets with clang++ in build-fuzzers/ (the preset fuzz) and runs each for the
+# given number of seconds (default 600), all at once. New inputs go to
+# build-fuzzers/corpus/<target>/, the seeds in fuzz/corpus/<target>/ are only read; a broken
+# property leaves its input in build-fuzzers/artifacts/ and makes the script fail. (The short
+# run of the test command is the same as tests: FUZZ_SECONDS=20 cmake --workflow --preset fuzz.)
 #   bash fuzz/run.sh 600
-# Replay one input:  build-fuzz/fuzz_<target> <file>
+# Replay one input:  build-fuzzers/fuzz/fuzz_<target> <file>
 set -euo pipefail
 seconds=${1:-600}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
-out=build-fuzz
+out=build-fuzzers
 targets=(int_text float_text float_format extended extended_text)
 
-cmake -S fuzz -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DFUZZ_WERROR=ON >/dev/null
-cmake --build "$out" -j "$(nproc)"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 
 mkdir -p "$out/artifacts"
 pids=()
@@ -22,7 +22,7 @@ for t in "${targets[@]}"; do
     mkdir -p "$out/corpus/$t"
     dict=()
     if [[ -f fuzz/$t.dict ]]; then dict=(-dict="fuzz/$t.dict"); fi
-    "$out/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 "${dict[@]}" \
+    "$out/fuzz/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 "${dict[@]}" \
         -artifact_prefix="$out/artifacts/$t-" "$out/corpus/$t" "fuzz/corpus/$t" \
         >"$out/$t.log" 2>&1 &
     pids+=($!)

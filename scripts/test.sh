@@ -1,54 +1,87 @@
 #!/usr/bin/env bash
-# Builds everything and runs all tests. Installs what is missing first.
-#   1. the normal build (warnings are errors, the benchmarks built too) and all tests, among
-#      them that every C and C++ file is laid out as .clang-format says (clang_format);
-#   2. a short run of each fuzz target (fuzz/run.sh; a longer one: bash fuzz/run.sh 600);
-#   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, where any
-#      report, a leak included, fails the run;
-#   4. the packaging build: the program alone, configured without any test or benchmark
-#      library (BUILD_TESTING=OFF);
-#   5. the layers without the toolkit and their tests cross-built for Linux arm64, Windows
-#      x86-64 and WebAssembly and run under qemu, Wine and node, with the differential run of
-#      random exercises natively and in WebAssembly (scripts/test-platforms.sh);
-#   6. the browser edition: the site built and its tests run in headless Chromium
-#      (scripts/test-web.sh; fails if the browser cannot start);
-#   7. the program for Windows: scripts/build-windows.sh cross-builds it and packs the zip and
-#      the MSI (building Qt for Windows first, once, into ~/.cache/newton-rings/: 5 to 10
-#      minutes on 15 cores, over 20 on 2); ui/tests/wine/run.sh works the unpacked zip under
-#      Wine on a private X server (about a minute), and ui/tests/wine/msi.sh installs the MSI
-#      silently in a new Wine prefix, works the program started through its Start-menu
-#      shortcut, upgrades it and uninstalls it (under a minute).
-set -euo pipefail
+# Builds everything and runs every check; installs what is missing first. Each stage is a
+# workflow preset of CMakePresets.json (configure, build, package, test), so any one of them runs
+# alone as `cmake --workflow --preset <stage>`; every stage runs, even after one has failed, and
+# at the end a summary gives each stage's result, its tests passed, failed and skipped, and its
+# time. The stages:
+#   dev               the program and all its tests (labels logic, ui, docs, style, deb),
+#                     warnings as errors, the benchmarks built too
+#   fuzz              each fuzz target for FUZZ_SECONDS (default 20) from its seeds
+#   sanitizers        every test again under AddressSanitizer and UndefinedBehaviorSanitizer
+#   program           the program alone, configured without any test or benchmark library, and
+#                     its Debian package
+#   arm64, windows,   the layers without the toolkit and their tests for Linux arm64, Windows
+#   wasm              and WebAssembly, under qemu, Wine and node; wasm with the differential run
+#   web               the browser edition's site and its zip
+#   browser           the site's tests in headless Chromium (a browser that cannot start fails)
+#   windows-qt        Qt for Windows, built once into ~/.cache/newton-rings/ (5 to 10 minutes on
+#                     15 cores, over 20 on 2): scripts/build-windows.sh --qt-only
+#   windows-packages  the Windows program with that Qt, its zip and MSI, tested under Wine
+set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$root"
-bash scripts/install-deps.sh
-jobs=$(nproc)
+cd "$root" || exit 1
+bash scripts/install-deps.sh || exit 1
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 # The accessibility test may skip where no session bus can start; here it must run.
 export NEWTON_ATSPI_REQUIRED=1
+reports=$root/build-reports
+mkdir -p "$reports"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWTON_WERROR=ON -DNEWTON_BENCH=ON
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+summary=()
+failed=0
+# stage <name> [--after <stage>] <command>...: runs the command, unless the stage it needs has
+# failed, and notes the result, the counts of the JUnit report of the test preset <name>
+# (build-reports/<name>.xml) and the time.
+declare -A result
+stage() {
+    local name=$1 after="" started status seconds counts
+    shift
+    if [[ $1 == --after ]]; then
+        after=$2
+        shift 2
+    fi
+    started=$(date +%s)
+    rm -f "$reports/$name.xml"
+    if [[ -n $after && ${result[$after]} != passed ]]; then
+        result[$name]=skipped
+        echo "== $name: skipped, as $after did not pass"
+    else
+        echo "== $name: $*"
+        "$@"
+        status=$?
+        if ((status == 0)); then result[$name]=passed; else result[$name]=failed failed=1; fi
+    fi
+    seconds=$(($(date +%s) - started))
+    read -r -a counts < <(python3 - "$reports/$name.xml" <<'PY'
+import sys, xml.etree.ElementTree as ET
+try:
+    suite = ET.parse(sys.argv[1]).getroot()
+except (OSError, ET.ParseError):
+    print('- - -')
+    sys.exit()
+tests, failures = int(suite.get('tests', 0)), int(suite.get('failures', 0))
+skipped = int(suite.get('skipped', 0)) + int(suite.get('disabled', 0))
+print(tests - failures - skipped, failures, skipped)
+PY
+    )
+    summary+=("$(printf '%-17s %-8s %6s %6s %7s %5dm%02ds' "$name" "${result[$name]}" \
+        "${counts[@]}" $((seconds / 60)) $((seconds % 60)))")
+}
 
-bash fuzz/run.sh "${FUZZ_SECONDS:-20}"
+stage dev cmake --workflow --preset dev
+stage fuzz cmake --workflow --preset fuzz
+stage sanitizers cmake --workflow --preset sanitizers
+stage program cmake --workflow --preset program
+stage arm64 cmake --workflow --preset arm64
+stage windows cmake --workflow --preset windows
+stage wasm cmake --workflow --preset wasm
+stage web cmake --workflow --preset web
+stage browser cmake --workflow --preset browser
+stage windows-qt bash scripts/build-windows.sh --qt-only
+stage windows-packages --after windows-qt cmake --workflow --preset windows-packages
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWTON_WERROR=ON \
-    -DNEWTON_SANITIZE=ON -DNEWTON_BENCH=OFF
-cmake --build build-asan -j "$jobs"
-# The sanitizers' options (any report fails, a leak included) come with the build
-# (cmake/NewtonFlags.cmake).
-ctest --test-dir build-asan --output-on-failure -j "$jobs"
-
-# GoogleTest, Google Benchmark and Qt Test are hidden from this configuration: it must not ask
-# for them.
-cmake -S . -B build-program -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-    -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON
-cmake --build build-program -j "$jobs" --target newton-rings
-
-bash scripts/test-platforms.sh
-bash scripts/test-web.sh
-
-bash scripts/build-windows.sh
-bash ui/tests/wine/run.sh
-bash ui/tests/wine/msi.sh
+echo
+printf '%-17s %-8s %6s %6s %7s %8s\n' stage result passed failed skipped time
+printf '%s\n' "${summary[@]}"
+exit "$failed"
