@@ -57,9 +57,8 @@ std::string pastedText(std::string_view clipboard, int room) {
 }
 
 bool hundredthsAccepts(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return c == '-' || c == '+' || (c >= '0' && c <= '9');
-    });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == '-' || c == '+' || (c >= '0' && c <= '9'); });
 }
 
 }  // namespace window

@@ -78,7 +78,7 @@ class MainWindow {
     // The events, each inside the guard; a failure shows the error box once.
     void menuClicked(int entry);  // 1 to 4, the menu from the top
     void beginClicked();          // «Начать работу»
-    void recordClicked();         // «Записать результат», then the notice once the table is full
+    void recordClicked();  // «Записать результат», then the notice once the table is full
     void hundredthsEdited(const std::string& text);  // a text of other characters is refused
     void hundredthsStepped(int delta);               // an arrow's click or repeat, Up or Down
     void hundredthsLeft();  // the focus moved on to another control of the window

@@ -20,8 +20,9 @@ namespace {
 class RecordingFrontEnd final : public FrontEnd {
   public:
     void changed(Control control) override {
-        static constexpr const char* kNames[] = {"Page",       "Millimetres",   "MillimetresEnabled",
-                                                 "HundredthsEnabled", "RecordEnabled", "Result"};
+        static constexpr const char* kNames[] = {
+            "Page",          "Millimetres", "MillimetresEnabled", "HundredthsEnabled",
+            "RecordEnabled", "Result"};
         calls.push_back(std::string("changed ") + kNames[static_cast<int>(control)]);
     }
     void cellChanged(int col, int row) override {
@@ -35,7 +36,9 @@ class RecordingFrontEnd final : public FrontEnd {
     void showErrorBox(const std::string& text) override { calls.push_back("box " + text); }
 
     // How many calls are `call`.
-    long count(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
+    long count(const std::string& call) const {
+        return std::count(calls.begin(), calls.end(), call);
+    }
     // Where `call` first is, or the end.
     long at(const std::string& call) const {
         return std::find(calls.begin(), calls.end(), call) - calls.begin();
@@ -95,7 +98,8 @@ TEST_F(MainWindowTest, StartsOnTheTitlePageWithTheWorkPageLockedAndTheViewEmpty)
 
 TEST_F(MainWindowTest, TheWorkedExerciseGivesItsResultLocksTheControlsAndShowsTheNoticeOnce) {
     begin();
-    EXPECT_TRUE(window.recordEnabled() && window.hundredthsEnabled() && window.millimetresEnabled());
+    EXPECT_TRUE(window.recordEnabled() && window.hundredthsEnabled() &&
+                window.millimetresEnabled());
     EXPECT_EQ(window.Position, 2715);
     EXPECT_EQ(frontEnd.count("drawn"), 1);
     recordAll();
@@ -180,9 +184,9 @@ TEST_F(MainWindowTest, TheMenuOpensTheDocumentsOfItsTypeAndCloses) {
     window.menuClicked(1);
     window.menuClicked(3);
     window.menuClicked(4);
-    EXPECT_EQ(frontEnd.calls, (std::vector<std::string>{"open data/metod.doc",
-                                                        "open data/otchet.doc", "changed Page",
-                                                        "close"}));
+    EXPECT_EQ(frontEnd.calls,
+              (std::vector<std::string>{"open data/metod.doc", "open data/otchet.doc",
+                                        "changed Page", "close"}));
     EXPECT_EQ(window.shown(), Shown::Closed);
 }
 
