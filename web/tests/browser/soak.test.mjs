@@ -206,7 +206,7 @@ class Model {
 }
 
 // The page's picture of the same things.
-async function shown(page, c) {
+async function shown(page) {
     return page.evaluate(() => {
         const byId = (id) => document.getElementById(id);
         return {
@@ -369,7 +369,7 @@ test(`seeded random input holds the model (seed ${seed}, ${seconds} s)`, async (
                 fail(`an unexpected box: '${(await c.alerts.first().innerText()).replace(/\s+/g, ' ')}'`);
             }
 
-            const s = await shown(page, c);
+            const s = await shown(page);
             const expect = (what, seen, wanted) => {
                 if (seen !== wanted) fail(`${what}: the page shows ${JSON.stringify(seen)}, the model ${JSON.stringify(wanted)}`);
             };
