@@ -22,7 +22,10 @@ std::int64_t firstReadingWithCentreAtMost(std::int64_t x) {
 }
 
 std::string signedText(std::int64_t value) {
-    return (value > 0 ? "+" : "") + std::to_string(value);
+    // (Appended rather than "+" + text: GCC 12 at -O3 takes that for an overlapping copy.)
+    std::string text = value > 0 ? "+" : "";
+    text += std::to_string(value);
+    return text;
 }
 
 // "сотая" after 1, 21, 31 …, "сотых" otherwise (2 сотых, 5 сотых, 11 сотых).
