@@ -62,14 +62,17 @@ class Table:
         return tuple(row[k] for k in self.keys)
 
 
-def read_tables(msi):
+def read_tables(msi, scratch):
+    """Every table; msiinfo writes a table's binary streams (the icon) into files of its folder,
+    so it runs in scratch."""
+    msi = os.path.abspath(msi)
     listing = subprocess.run(["msiinfo", "tables", msi], capture_output=True, check=True, text=True)
     tables = {}
     for name in listing.stdout.split():
         if name.startswith("_"):
             continue
-        text = subprocess.run(["msiinfo", "export", msi, name], capture_output=True,
-                              check=True).stdout.decode("utf-8")
+        text = subprocess.run(["msiinfo", "export", msi, name], capture_output=True, check=True,
+                              cwd=scratch).stdout.decode("utf-8")
         lines = text.rstrip("\0").replace("\r\n", "\n").split("\n")
         columns = lines[0].split("\t")
         types = dict(zip(columns, lines[1].split("\t")))
@@ -134,6 +137,8 @@ class Folders:
     def path(self, key):
         if key in self.cache:
             return self.cache[key]
+        if key not in self.rows:  # (ICE03 reports it)
+            return ((key,), (key,))
         row = self.rows[key]
         parent = row["Directory_Parent"]
         target = row["DefaultDir"].split(":")[0]
@@ -514,9 +519,14 @@ def versions(msi, tables, folders):
     hashed = {r["File_"] for r in rows(tables, "MsiFileHash")}
     by_name = {r["Component"]: r for r in rows(tables, "Component")}
     with tempfile.TemporaryDirectory() as tree:
-        subprocess.run(["msiextract", "-C", tree, msi], capture_output=True, check=True)
+        unpacked = subprocess.run(["msiextract", "-C", tree, msi], capture_output=True)
+        if unpacked.returncode != 0:
+            error("versions", f"msiextract cannot unpack the package (status {unpacked.returncode})")
+            return
         for file in rows(tables, "File"):
             key = file["File"]
+            if file["Component_"] not in by_name:
+                continue
             folder = folders.long_path(by_name[file["Component_"]]["Directory_"])
             path = os.path.join(tree, *folder[1:], long_name(file["FileName"]))
             try:
@@ -667,7 +677,8 @@ def main():
     msi = sys.argv[1]
     if not os.path.isfile(msi):
         sys.exit(f"check_msi: no {msi} (bash scripts/build-windows.sh makes it)")
-    tables = read_tables(msi)
+    with tempfile.TemporaryDirectory() as scratch:
+        tables = read_tables(msi, scratch)
     properties = {r["Property"]: r["Value"] for r in rows(tables, "Property")}
     folders = Folders(tables)
     ice03(tables)

@@ -136,6 +136,15 @@ shortcut_icon=$(strings -e l "$shortcut" | grep -o -i '[A-Z]:\\.*\.ico$' | head 
 [[ -n $shortcut_icon ]] || fail "the shortcut names no icon"
 [[ $(icotool -l "$(winepath -u "$shortcut_icon" 2>/dev/null)" 2>/dev/null) == *--width=256* ]] ||
     fail "the shortcut's icon $shortcut_icon is not there or holds no 256-pixel image"
+# The values the MSI writes under HKEY_CURRENT_USER (the key path of the Start-menu entries'
+# component) are there, for the user who installed it.
+while IFS=$'\t' read -r _ hive key name _; do
+    [[ $hive == 1 ]] || continue
+    rm -f "$drive/value.reg"
+    wine regedit /e 'C:\value.reg' "HKEY_CURRENT_USER\\$key" 2>/dev/null
+    iconv -f UTF-16 -t UTF-8 "$drive/value.reg" 2>/dev/null | tr -d '\r' | grep -q -F "\"$name\"=" ||
+        fail "the MSI wrote no value $name under HKEY_CURRENT_USER\\$key"
+done < <(msiinfo export "$msi" Registry | tr -d '\r' | tail -n +4)
 say "installed silently into $windows_folder: the zip's files, a Start-menu shortcut with the program's icon, «$product_name» $version by $publisher, installed in $windows_folder, in Apps & Features"
 
 # The program as the Start menu starts it: the shell opens the shortcut, which starts the
