@@ -64,8 +64,6 @@ CSpinEdit::CSpinEdit(std::int32_t minValue, std::int32_t maxValue, std::int32_t 
         });
         connect(arrow, &QToolButton::clicked, this, [this, delta] { step(delta); });
     }
-    up_->setAccessibleName(QStringLiteral("Больше"));
-    down_->setAccessibleName(QStringLiteral("Меньше"));
 
     value_.onTextShown = [this](const std::string& text) {
         edit_->setText(QString::fromStdString(text));
