@@ -118,6 +118,7 @@ def cxx_literals(text):
 def layout_texts(path):
     """Every text of a window's stored layout, in each of its languages."""
     sys.path.insert(0, str(path.parent))
+    sys.dont_write_bytecode = True  # nothing written into the sources
     try:
         import forms
     finally:
