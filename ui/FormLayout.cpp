@@ -130,9 +130,9 @@ QPushButton* plainPushButton(const forms::Control& layout, QWidget* parent) {
     return start(place(new QPushButton(text(layout.text), parent), layout), layout);
 }
 
-CSpinEdit* spinEdit(const forms::Control& layout, QWidget* parent) {
-    auto* spin =
-        place(new CSpinEdit(layout.minValue, layout.maxValue, layout.value, parent), layout);
+CSpinEdit* spinEdit(const forms::Control& layout, runtime::SpinValue& value,
+                    CSpinEdit::Events events, QWidget* parent) {
+    auto* spin = place(new CSpinEdit(value, std::move(events), parent), layout);
     spin->lineEdit()->setAccessibleName(spin->accessibleName());
     spin->upButton()->setAccessibleName(text(layout.arrows[0]));
     spin->downButton()->setAccessibleName(text(layout.arrows[1]));

@@ -41,7 +41,9 @@ StringGrid* stringGrid(const forms::Control& layout, QWidget* parent);
 QPushButton* pushButton(const forms::Control& layout, QWidget* parent);
 // The toolkit's own button, which only Space presses.
 QPushButton* plainPushButton(const forms::Control& layout, QWidget* parent);
-CSpinEdit* spinEdit(const forms::Control& layout, QWidget* parent);
+// A view of `value`, which its owner keeps, handing the student's events to `events`.
+CSpinEdit* spinEdit(const forms::Control& layout, runtime::SpinValue& value,
+                    CSpinEdit::Events events, QWidget* parent);
 LineEdit* lineEdit(const forms::Control& layout, QWidget* parent);
 LabeledEdit* labeledEdit(const forms::Control& layout, QWidget* parent);
 
