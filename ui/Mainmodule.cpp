@@ -2,51 +2,75 @@
 
 #include <QEvent>
 
-#include "instrument/micrometer.h"
 #include "measurement/clock_random.h"
 #include "ui/Fonts.h"
 #include "ui/Unit2.h"
+#include "ui/desktop/AppTitle.h"
 #include "ui/desktop/LocaleSeparator.h"
 #include "ui/desktop/UntitledWindow.h"
 #include "ui/widgets/AccessibleRoles.h"
 #include "ui/widgets/GroupBox.h"
 #include "ui/widgets/PushButton.h"
 
-// The work page's widgets, adapted to the controls that the measurement logic reads and writes.
-class TForm1::WorkPageWidgets final : public measurement::WorkPageControls {
+// What the window model tells the window: each change is shown in its widget.
+class TForm1::View final : public window::FrontEnd {
   public:
-    explicit WorkPageWidgets(TForm1& form) : form_(form) {}
+    explicit View(TForm1& form) : form_(form) {}
 
-    std::string millimetreText() const override { return form_.Edit1->text().toStdString(); }
-    void setMillimetreText(const std::string& text) override {
-        form_.Edit1->setText(QString::fromStdString(text));
-    }
-    std::int32_t hundredths() override { return form_.CSpinEdit1->model().value(); }
-    void setHundredths(std::int32_t value) override { form_.CSpinEdit1->model().setValue(value); }
-
-    std::string cell(int col, int row) const override {
-        return form_.StringGrid1->cellText(col, row).toStdString();
-    }
-    void setCell(int col, int row, const std::string& text) override {
-        form_.StringGrid1->setCellText(col, row, QString::fromStdString(text));
-    }
-    void setEnabled(Control control, bool enabled) override {
+    void changed(window::Control control) override {
+        const window::MainWindow& model = form_.model_;
+        if (control == window::Control::Page) {
+            if (model.shown() == window::Shown::WorkPage) {
+                form_.buildWorkPage();
+                form_.GroupBox1->hide();
+                form_.GroupBox2->show();
+            }
+            return;
+        }
+        if (form_.GroupBox2 == nullptr) {
+            return;  // the work page takes the model's values when it is built
+        }
         switch (control) {
-            case Control::RecordButton:
-                form_.Button1->setEnabled(enabled);
+            case window::Control::Page:
                 break;
-            case Control::Hundredths:
-                form_.CSpinEdit1->setEnabled(enabled);
+            case window::Control::Millimetres:
+                form_.Edit1->setText(QString::fromStdString(model.millimetres()));
                 break;
-            case Control::Millimetres:
-                form_.Edit1->setEnabled(enabled);
+            case window::Control::MillimetresEnabled:
+                form_.Edit1->setEnabled(model.millimetresEnabled());
+                break;
+            case window::Control::HundredthsEnabled:
+                form_.CSpinEdit1->setEnabled(model.hundredthsEnabled());
+                break;
+            case window::Control::RecordEnabled:
+                form_.Button1->setEnabled(model.recordEnabled());
+                break;
+            case window::Control::Result:
+                form_.LabeledEdit2->setText(QString::fromStdString(model.result()));
                 break;
         }
     }
-    void clampHundredths() override { form_.CSpinEdit1->model().focusLost(); }
-    std::string lensRadiusText() const override { return form_.LabeledEdit1->text().toStdString(); }
-    void setResultText(const std::string& text) override {
-        form_.LabeledEdit2->setText(QString::fromStdString(text));
+    void cellChanged(int col, int row) override {
+        form_.StringGrid1->setCellText(col, row,
+                                       QString::fromStdString(form_.model_.cell(col, row)));
+    }
+    runtime::Canvas& viewCanvas() override { return form_.PaintBox1->canvas(); }
+    void viewDrawn() override { form_.PaintBox1->pictureChanged(); }
+    void openDocument(const std::string& path) override {
+        form_.documents_->open(QString::fromStdString(path));
+    }
+    void close() override { form_.close(); }
+    void showNotice() override {
+        if (form_.notice_ != nullptr) {
+            form_.notice_->show();
+        }
+    }
+    void showErrorBox(const std::string& text) override {
+        // A held arrow would go on stepping while the modal box is open.
+        if (form_.CSpinEdit1 != nullptr) {
+            form_.CSpinEdit1->releaseArrows();
+        }
+        form_.errorBox_->show(&form_, ui::applicationTitle(), QString::fromStdString(text));
     }
 
   private:
@@ -93,9 +117,9 @@ TForm1::TForm1(QWidget* parent, WorkPage workPage)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      workPage_(std::make_unique<WorkPageWidgets>(*this)),
-      documents_(std::make_unique<ui::DesktopDocumentOpener>()),
-      random_(std::make_unique<measurement::ClockSeededRandom>()) {
+      view_(std::make_unique<View>(*this)),
+      model_(*view_, std::make_unique<measurement::ClockSeededRandom>(), ".doc"),
+      documents_(std::make_unique<ui::DesktopDocumentOpener>()) {
     ui::installAccessibleRoles();
     readDecimalSeparator();
     setObjectName(QStringLiteral("Form1"));
@@ -133,6 +157,8 @@ TForm1::~TForm1() {
     if (accessibilityWatch_ != nullptr) {
         QAccessible::removeActivationObserver(accessibilityWatch_.get());
     }
+    // The work page's widgets go while the model they forward their events to is still there.
+    delete GroupBox2;
 }
 
 void TForm1::AccessibilityWatch::accessibilityActiveChanged(bool active) {
@@ -208,14 +234,18 @@ void TForm1::buildWorkPage() {
     Edit1 =
         place(new ui::LineEdit(Panel2), "Edit1", QStringLiteral("Миллиметры"), 146, 101, 33, 28);
     Edit1->setFont(ui::sansFont(16, true));
-    Edit1->setText(QStringLiteral("27"));
-    Edit1->setEnabled(false);
-    CSpinEdit1 = place(new ui::CSpinEdit(-1, 100, 15, Panel2), "CSpinEdit1",
-                       QStringLiteral("Сотые доли миллиметра"), 298, 99, 49, 30);
+    Edit1->setText(QString::fromStdString(model_.millimetres()));
+    Edit1->setEnabled(model_.millimetresEnabled());
+    CSpinEdit1 =
+        place(new ui::CSpinEdit(model_.hundredths(),
+                                {[this](int delta) { model_.hundredthsStepped(delta); },
+                                 [this](const std::string& text) { model_.hundredthsEdited(text); },
+                                 [this] { model_.hundredthsLeft(); }},
+                                Panel2),
+              "CSpinEdit1", QStringLiteral("Сотые доли миллиметра"), 298, 99, 49, 30);
     CSpinEdit1->lineEdit()->setAccessibleName(CSpinEdit1->accessibleName());
     CSpinEdit1->setFont(ui::sansFont(16, true));
-    CSpinEdit1->setEnabled(false);
-    CSpinEdit1->setErrorBox(*errorBox_);
+    CSpinEdit1->setEnabled(model_.hundredthsEnabled());
 
     Panel1 =
         place(panel(GroupBox2), "Panel1", QStringLiteral("Окуляр микроскопа"), 8, 216, 360, 360);
@@ -227,7 +257,7 @@ void TForm1::buildWorkPage() {
 
     LabeledEdit1 = place(new ui::LabeledEdit(QStringLiteral("Радиус (R), мм"), GroupBox2),
                          "LabeledEdit1", QStringLiteral("Радиус линзы"), 376, 224, 177, 21);
-    LabeledEdit1->setText(QStringLiteral("176"));
+    LabeledEdit1->setText(QString::fromStdString(model_.lensRadius()));
     LabeledEdit2 = place(new ui::LabeledEdit(QStringLiteral("λ"), GroupBox2), "LabeledEdit2",
                          QStringLiteral("Результат"), 376, 272, 177, 21);
     LabeledEdit2->setReadOnly(true);
@@ -243,7 +273,7 @@ void TForm1::buildWorkPage() {
 
     Button1 = place(new ui::PushButton(QStringLiteral("Записать результат"), GroupBox2), "Button1",
                     QStringLiteral("Записать результат"), 376, 416, 177, 73);
-    Button1->setEnabled(false);
+    Button1->setEnabled(model_.recordEnabled());
     Button2 = place(new ui::PushButton(QStringLiteral("Начать работу"), GroupBox2), "Button2",
                     QStringLiteral("Начать работу"), 376, 504, 185, 73);
 
@@ -256,88 +286,69 @@ void TForm1::buildWorkPage() {
     connectWorkPage();
 }
 
-namespace {
-
-// A handler of `form` as Qt calls it, inside the error box's guard.
-auto dispatcher(TForm1* form) {
-    return [form](void (TForm1::*handler)()) {
-        return [form, handler] {
-            ui::guard(form->errorBox(), form, [form, handler] { (form->*handler)(); });
-        };
-    };
-}
-
-}  // namespace
-
 void TForm1::connectMenu() {
-    const auto dispatch = dispatcher(this);
-    connect(Label1, &ui::MenuLabel::clicked, this, dispatch(&TForm1::Label1Click));
-    connect(Label2, &ui::MenuLabel::clicked, this, dispatch(&TForm1::Label2Click));
-    connect(Label3, &ui::MenuLabel::clicked, this, dispatch(&TForm1::Label3Click));
-    connect(Label4, &ui::MenuLabel::clicked, this, dispatch(&TForm1::Label4Click));
-}
-
-void TForm1::connectWorkPage() {
-    const auto dispatch = dispatcher(this);
-    connect(Button1, &QPushButton::clicked, this, [this] { recordAndNotify(); });
-    connect(Button2, &QPushButton::clicked, this, dispatch(&TForm1::Button2Click));
-    // Runs inside whatever changed the hundredths: the spin widget's own guarded events, or a
-    // handler here that set the value.
-    CSpinEdit1->model().onChange = [this] { CSpinEdit1Change(); };
-}
-
-void TForm1::recordAndNotify() {
-    ui::guard(*errorBox_, this, [this] { Button1Click(); });
-    // The table is complete after the twentieth reading, also when its evaluation failed.
-    if (measurement::tableComplete(recordingCursor) && notice_ != nullptr) {
-        notice_->show();
+    int entry = 0;
+    for (ui::MenuLabel* label : {Label1, Label2, Label3, Label4}) {
+        connect(label, &ui::MenuLabel::clicked, this,
+                [this, entry = ++entry] { model_.menuClicked(entry); });
     }
 }
 
+void TForm1::connectWorkPage() {
+    connect(Button1, &QPushButton::clicked, this, [this] { model_.recordClicked(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { model_.beginClicked(); });
+    // The student's typing, and an assistive tool's writes: the program's own writes have
+    // made the widget's text the model's already.
+    connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.toStdString() != model_.millimetres()) {
+            model_.millimetresEdited(text.toStdString());
+        }
+    });
+    connect(LabeledEdit1, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.toStdString() != model_.lensRadius()) {
+            model_.lensRadiusEdited(text.toStdString());
+        }
+    });
+}
+
 void TForm1::Label1Click() {
-    documents_->open(QStringLiteral("data/metod.doc"));
+    model_.Label1Click();
 }
 
 void TForm1::Label2Click() {
-    buildWorkPage();
-    GroupBox1->hide();
-    GroupBox2->show();
-    measurement::writeHeadings(*workPage_, recordingCursor);
+    model_.Label2Click();
 }
 
 void TForm1::Label3Click() {
-    documents_->open(QStringLiteral("data/otchet.doc"));
+    model_.Label3Click();
 }
 
 void TForm1::Label4Click() {
-    close();
+    model_.Label4Click();
 }
 
 void TForm1::Button1Click() {
-    measurement::recordReading(*workPage_, recordingCursor, decimalSeparator_, evaluation);
+    model_.Button1Click();
 }
 
 void TForm1::Button2Click() {
-    measurement::beginMeasurement(*workPage_, recordingCursor, RingShift, *random_,
-                                  [this] { CSpinEdit1Change(); });
+    model_.Button2Click();
 }
 
 void TForm1::CSpinEdit1Change() {
-    instrument::hundredthsChanged(*workPage_, Position, [this](int x, int y) { DrawCircle(x, y); });
+    model_.CSpinEdit1Change();
 }
 
 void TForm1::DrawCircle(int x, int y) {
-    instrument::DrawCircle(PaintBox1->canvas(), x, y, RingShift);
-    PaintBox1->pictureChanged();
+    model_.DrawCircle(x, y);
 }
 
 void TForm1::DrawCircleR(int x, int y, int r, int n) {
-    instrument::DrawCircleR(PaintBox1->canvas(), x, y, r, n);
-    PaintBox1->pictureChanged();
+    model_.DrawCircleR(x, y, r, n);
 }
 
 void TForm1::readDecimalSeparator() {
-    decimalSeparator_ = ui::separatorFor(*this);
+    model_.setDecimalSeparator(ui::separatorFor(*this));
 }
 
 void TForm1::setDocumentOpener(std::unique_ptr<ui::DocumentOpener> opener) {
@@ -345,7 +356,7 @@ void TForm1::setDocumentOpener(std::unique_ptr<ui::DocumentOpener> opener) {
 }
 
 void TForm1::setRandomSource(std::unique_ptr<measurement::RandomSource> random) {
-    random_ = std::move(random);
+    model_.setRandomSource(std::move(random));
 }
 
 void TForm1::setNoticeWindow(TForm2* notice) {
@@ -357,9 +368,6 @@ void TForm1::setNoticeWindow(TForm2* notice) {
 
 void TForm1::setErrorBox(ui::ErrorBox& box) {
     errorBox_ = &box;
-    if (CSpinEdit1 != nullptr) {
-        CSpinEdit1->setErrorBox(box);
-    }
     if (notice_ != nullptr) {
         notice_->setErrorBox(box);
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "web/Page.h"
+#include "window/field_rules.h"
 
 namespace {
 
@@ -114,6 +115,15 @@ EMSCRIPTEN_KEEPALIVE const char* nr_error_copy() {
     std::string copied;
     dispatch([&](web::Page& p) { copied = p.errorBoxCopy(); });
     return give(std::move(copied));
+}
+// What a paste of `bytes` puts into a field: its first line.
+EMSCRIPTEN_KEEPALIVE const char* nr_pasted(const char* bytes, int length) {
+    std::string line;
+    dispatch([&](web::Page&) { line = window::pastedText(text(bytes, length)); });
+    return give(std::move(line));
+}
+EMSCRIPTEN_KEEPALIVE int nr_field_length_limit() {
+    return window::kFieldLengthLimit;
 }
 EMSCRIPTEN_KEEPALIVE int nr_result_length() {
     return static_cast<int>(result.size());

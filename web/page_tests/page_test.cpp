@@ -24,8 +24,8 @@ class PageTest : public ::testing::Test {
     }
     // The student turns the drum by its arrows to `position` hundredths.
     void turnTo(std::int32_t position) {
-        while (page.Position != position) {
-            page.hundredthsStepped(page.Position < position ? 1 : -1);
+        while (page.window().Position != position) {
+            page.hundredthsStepped(page.window().Position < position ? 1 : -1);
         }
     }
     void recordWorkedExercise() {
@@ -94,25 +94,25 @@ TEST_F(PageTest, AFailureOpensTheErrorBoxWithItsTextAndThePageGoesOn) {
     page.millimetresEdited("27");
     page.hundredthsStepped(1);
     EXPECT_TRUE(shows("\"errorBox\":null"));
-    EXPECT_EQ(page.Position, 2717);
+    EXPECT_EQ(page.window().Position, 2717);
 }
 
 TEST_F(PageTest, TheHundredthsNotifyOnEveryEditAndClampOnLeaving) {
     begin();
     page.hundredthsEdited("150");  // taken as it is while typing
     EXPECT_TRUE(shows("\"hundredths\":\"150\""));
-    EXPECT_EQ(page.Position, 2850);
+    EXPECT_EQ(page.window().Position, 2850);
     page.hundredthsLeft();  // 100, which carries into the millimetres
     EXPECT_TRUE(shows("\"hundredths\":\"0\""));
     EXPECT_TRUE(shows("\"millimetres\":\"28\""));
-    EXPECT_EQ(page.Position, 2800);
+    EXPECT_EQ(page.window().Position, 2800);
     // A text that is no integer reads as -1, which borrows.
     page.hundredthsEdited("-");
     EXPECT_TRUE(shows("\"hundredths\":\"99\""));
     EXPECT_TRUE(shows("\"millimetres\":\"27\""));
     EXPECT_TRUE(shows("\"hundredthsValue\":99"));
     page.hundredthsEdited("");
-    EXPECT_EQ(page.Position, 2699);
+    EXPECT_EQ(page.window().Position, 2699);
 }
 
 TEST_F(PageTest, TheStateEscapesWhatAFieldHolds) {
@@ -148,13 +148,13 @@ TEST_F(PageTest, AFixedSeedGivesTheSameRingShiftsAtEveryBeginning) {
     begin();
     other.menuClicked(2);
     other.beginClicked();
-    EXPECT_EQ(page.RingShift, other.RingShift);
-    const auto first = page.RingShift;
+    EXPECT_EQ(page.window().RingShift, other.window().RingShift);
+    const auto first = page.window().RingShift;
     page.beginClicked();
-    EXPECT_EQ(page.RingShift, first);
+    EXPECT_EQ(page.window().RingShift, first);
     int ones = 0;
     for (int ring = 1; ring <= 10; ++ring) {
-        ones += page.RingShift[ring];
+        ones += page.window().RingShift[ring];
     }
     EXPECT_GT(ones, 0);  // seed 1 gives some shifted rings and some not
     EXPECT_LT(ones, 10);

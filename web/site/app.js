@@ -245,6 +245,18 @@ begin.addEventListener('click', () => dispatch(() => program.begin()));
 millimetres.addEventListener('input', () => dispatch(() => program.millimetresEdited(millimetres.value)));
 lensRadius.addEventListener('input', () => dispatch(() => program.lensRadiusEdited(lensRadius.value)));
 
+// Every field: at most so many characters, and a paste keeps its first line (the program's
+// rules); the browser itself would join the lines with blanks.
+for (const field of [millimetres, lensRadius, hundredths]) {
+    field.maxLength = program.fieldLengthLimit;
+    field.addEventListener('paste', (event) => {
+        const text = event.clipboardData?.getData('text/plain') ?? '';
+        if (text === '') return;
+        event.preventDefault();
+        document.execCommand('insertText', false, program.pasted(text));
+    });
+}
+
 // The hundredths: signs and digits only while typing, notified on every edit.
 hundredths.addEventListener('beforeinput', (event) => {
     if (event.data !== null && !/^[-+0-9]*$/.test(event.data)) event.preventDefault();

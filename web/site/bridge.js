@@ -42,6 +42,8 @@ export async function loadProgram({ programPath, seed }) {
         cells: () => JSON.parse(result(module._nr_cells())),
         tableCopy: (left, top, right, bottom) => result(module._nr_table_copy(left, top, right, bottom)),
         errorBoxCopy: () => result(module._nr_error_copy()),
+        pasted: (text) => result(withText(module._nr_pasted, text)),
+        fieldLengthLimit: module._nr_field_length_limit(),
         // The view's RGBA pixels for a canvas of width x height, or null before the first
         // picture; a view of the module's memory, valid until the next call.
         view: (width, height, face) => {
