@@ -6,6 +6,7 @@
 #include "runtime/shown_texts.h"
 #include "window/field_rules.h"
 #include "window/guard.h"
+#include "window/practice_window.h"
 
 namespace window {
 
@@ -69,6 +70,17 @@ MainWindow::MainWindow(FrontEnd& frontEnd, std::unique_ptr<measurement::RandomSo
     hundredths_.onChange = [this] { CSpinEdit1Change(); };
 }
 
+MainWindow::~MainWindow() = default;
+
+void MainWindow::startPractice(PracticeFrontEnd& frontEnd) {
+    practice_ = std::make_unique<Practice>(*this, frontEnd);
+}
+
+void MainWindow::withControls(const std::function<void(measurement::WorkPageControls&)>& action) {
+    Controls controls(*this);
+    action(controls);
+}
+
 void MainWindow::setRandomSource(std::unique_ptr<measurement::RandomSource> random) {
     random_ = std::move(random);
 }
@@ -81,6 +93,9 @@ void MainWindow::dispatch(const std::function<void()>& handler) noexcept {
             // No memory for the box's text: it opens empty.
             frontEnd_.showErrorBox(std::string());
         }
+    }
+    if (practice_) {
+        practice_->refresh();
     }
 }
 
@@ -109,10 +124,17 @@ void MainWindow::menuClicked(int entry) {
 
 void MainWindow::beginClicked() {
     dispatch([this] { Button2Click(); });
+    if (practice_) {
+        practice_->began();
+    }
 }
 
 void MainWindow::recordClicked() {
+    const measurement::RecordingCursor before = recordingCursor;
     dispatch([this] { Button1Click(); });
+    if (practice_) {
+        practice_->recorded(before);
+    }
     // The table is complete after the twentieth reading, also when its evaluation failed; the
     // notice comes after the error box.
     if (measurement::tableComplete(recordingCursor)) {
@@ -173,7 +195,10 @@ void MainWindow::Button1Click() {
 
 void MainWindow::Button2Click() {
     Controls controls(*this);
-    measurement::beginMeasurement(controls, recordingCursor, RingShift, *random_,
+    // In practice mode a variant code, when one is given, draws the ring shifts instead of
+    // the clock.
+    measurement::RandomSource& random = practice_ ? practice_->ringSource(*random_) : *random_;
+    measurement::beginMeasurement(controls, recordingCursor, RingShift, random,
                                   [this] { CSpinEdit1Change(); });
 }
 
@@ -185,6 +210,9 @@ void MainWindow::CSpinEdit1Change() {
 void MainWindow::DrawCircle(int x, int y) {
     instrument::DrawCircle(frontEnd_.viewCanvas(), x, y, RingShift);
     frontEnd_.viewDrawn();
+    if (practice_) {
+        practice_->viewDrawn();
+    }
 }
 
 void MainWindow::DrawCircleR(int x, int y, int r, int n) {

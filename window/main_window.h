@@ -15,6 +15,9 @@
 
 namespace window {
 
+class Practice;
+class PracticeFrontEnd;
+
 // What the main window shows on its right-hand side.
 enum class Shown { TitlePage, WorkPage, Closed };
 
@@ -74,6 +77,13 @@ class MainWindow {
                std::string documentType);
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
+    ~MainWindow();
+
+    // Practice mode, on top of the exercise (window/practice_window.h); off unless started.
+    void startPractice(PracticeFrontEnd& frontEnd);
+    Practice* practice() const { return practice_.get(); }
+    // Runs `action` on the work page's controls as the measurement logic sees them.
+    void withControls(const std::function<void(measurement::WorkPageControls&)>& action);
 
     // The events, each inside the guard; a failure shows the error box once.
     void menuClicked(int entry);  // 1 to 4, the menu from the top
@@ -124,6 +134,7 @@ class MainWindow {
 
   private:
     class Controls;
+    friend class Practice;
 
     std::string& cellAt(int col, int row);
 
@@ -140,6 +151,7 @@ class MainWindow {
     bool recordEnabled_ = false;
     std::string lensRadius_ = kStartLensRadius;
     std::string result_;
+    std::unique_ptr<Practice> practice_;
 };
 
 }  // namespace window
