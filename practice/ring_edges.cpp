@@ -22,8 +22,10 @@ std::int64_t firstReadingWithCentreAtMost(std::int64_t x) {
 }
 
 std::string signedText(std::int64_t value) {
-    // (Appended rather than "+" + text: GCC 12 at -O3 takes that for an overlapping copy.)
-    std::string text = value > 0 ? "+" : "";
+    std::string text;
+    if (value > 0) {
+        text += '+';
+    }
     text += std::to_string(value);
     return text;
 }

@@ -23,7 +23,6 @@ std::string field(const std::string& text) {
     const bool formula = !out.empty() && (out[0] == '=' || out[0] == '+' || out[0] == '-' ||
                                           out[0] == '@' || out[0] == '\t' || out[0] == '\r');
     if (formula && !runtime::TryStrToFloat(out, ',')) {
-        // (One character, not the string "'": GCC 12 at -O3 takes that for an overlapping copy.)
         out.insert(out.begin(), '\'');
     }
     if (out.find_first_of(";\"\r\n") == std::string::npos) {

@@ -1,11 +1,14 @@
 #include "window/main_window.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "instrument/micrometer.h"
 #include "runtime/shown_texts.h"
 #include "window/field_rules.h"
 #include "window/guard.h"
+#include "window/practice_window.h"
 
 namespace window {
 
@@ -69,6 +72,17 @@ MainWindow::MainWindow(FrontEnd& frontEnd, std::unique_ptr<measurement::RandomSo
     hundredths_.onChange = [this] { CSpinEdit1Change(); };
 }
 
+MainWindow::~MainWindow() = default;
+
+void MainWindow::startPractice(PracticeFrontEnd& frontEnd) {
+    practice_ = std::make_unique<Practice>(*this, frontEnd);
+}
+
+void MainWindow::withControls(const std::function<void(measurement::WorkPageControls&)>& action) {
+    Controls controls(*this);
+    action(controls);
+}
+
 void MainWindow::setRandomSource(std::unique_ptr<measurement::RandomSource> random) {
     random_ = std::move(random);
 }
@@ -81,6 +95,9 @@ void MainWindow::dispatch(const std::function<void()>& handler) noexcept {
             // No memory for the box's text: it opens empty.
             frontEnd_.showErrorBox(std::string());
         }
+    }
+    if (practice_) {
+        practice_->refresh();
     }
 }
 
@@ -109,10 +126,17 @@ void MainWindow::menuClicked(int entry) {
 
 void MainWindow::beginClicked() {
     dispatch([this] { Button2Click(); });
+    if (practice_) {
+        practice_->began();
+    }
 }
 
 void MainWindow::recordClicked() {
+    const measurement::RecordingCursor before = recordingCursor;
     dispatch([this] { Button1Click(); });
+    if (practice_) {
+        practice_->recorded(before);
+    }
     // The table is complete after the twentieth reading, also when its evaluation failed; the
     // notice comes after the error box.
     if (measurement::tableComplete(recordingCursor)) {
@@ -145,19 +169,28 @@ void MainWindow::lensRadiusEdited(const std::string& text) {
 
 // The handlers.
 
+namespace {
+
+// A companion document's name in the language the window shows.
+std::string document(std::string_view name, forms::Language language) {
+    return "data/" + std::string(name) + (language == forms::Language::English ? "-en" : "");
+}
+
+}  // namespace
+
 void MainWindow::Label1Click() {
-    frontEnd_.openDocument("data/metod" + documentType_);
+    frontEnd_.openDocument(document("metod", language_) + documentType_);
 }
 
 void MainWindow::Label2Click() {
     shown_ = Shown::WorkPage;
     frontEnd_.changed(Control::Page);
     Controls controls(*this);
-    measurement::writeHeadings(controls, recordingCursor);
+    measurement::writeHeadings(controls, recordingCursor, language_);
 }
 
 void MainWindow::Label3Click() {
-    frontEnd_.openDocument("data/otchet" + documentType_);
+    frontEnd_.openDocument(document("otchet", language_) + documentType_);
 }
 
 void MainWindow::Label4Click() {
@@ -173,7 +206,10 @@ void MainWindow::Button1Click() {
 
 void MainWindow::Button2Click() {
     Controls controls(*this);
-    measurement::beginMeasurement(controls, recordingCursor, RingShift, *random_,
+    // In practice mode a variant code, when one is given, draws the ring shifts instead of
+    // the clock.
+    measurement::RandomSource& random = practice_ ? practice_->ringSource(*random_) : *random_;
+    measurement::beginMeasurement(controls, recordingCursor, RingShift, random,
                                   [this] { CSpinEdit1Change(); });
 }
 
@@ -185,6 +221,9 @@ void MainWindow::CSpinEdit1Change() {
 void MainWindow::DrawCircle(int x, int y) {
     instrument::DrawCircle(frontEnd_.viewCanvas(), x, y, RingShift);
     frontEnd_.viewDrawn();
+    if (practice_) {
+        practice_->viewDrawn();
+    }
 }
 
 void MainWindow::DrawCircleR(int x, int y, int r, int n) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "forms/form.h"
 #include "instrument/ring_view.h"
 #include "measurement/evaluation.h"
 #include "measurement/protocol.h"
@@ -14,6 +15,9 @@
 #include "runtime/spin_value.h"
 
 namespace window {
+
+class Practice;
+class PracticeFrontEnd;
 
 // What the main window shows on its right-hand side.
 enum class Shown { TitlePage, WorkPage, Closed };
@@ -74,6 +78,13 @@ class MainWindow {
                std::string documentType);
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
+    ~MainWindow();
+
+    // Practice mode, on top of the exercise (window/practice_window.h); off unless started.
+    void startPractice(PracticeFrontEnd& frontEnd);
+    Practice* practice() const { return practice_.get(); }
+    // Runs `action` on the work page's controls as the measurement logic sees them.
+    void withControls(const std::function<void(measurement::WorkPageControls&)>& action);
 
     // The events, each inside the guard; a failure shows the error box once.
     void menuClicked(int entry);  // 1 to 4, the menu from the top
@@ -114,6 +125,11 @@ class MainWindow {
     // written with: the one of the front end's locale, set again whenever that changes.
     char decimalSeparator() const { return separator_; }
     void setDecimalSeparator(char separator) { separator_ = separator; }
+    // The language of the table's headings and of the companion documents the menu opens
+    // (data/metod.doc, or data/metod-en.doc in English); Russian unless the front end was asked
+    // for another before the window is worked.
+    forms::Language language() const { return language_; }
+    void setLanguage(forms::Language language) { language_ = language; }
     void setRandomSource(std::unique_ptr<measurement::RandomSource> random);
 
     // The state of the exercise.
@@ -124,6 +140,7 @@ class MainWindow {
 
   private:
     class Controls;
+    friend class Practice;
 
     std::string& cellAt(int col, int row);
 
@@ -131,6 +148,7 @@ class MainWindow {
     std::unique_ptr<measurement::RandomSource> random_;
     std::string documentType_;
     char separator_ = ',';
+    forms::Language language_ = forms::Language::Russian;
     Shown shown_ = Shown::TitlePage;
     std::string millimetres_ = kStartMillimetres;
     bool millimetresEnabled_ = false;
@@ -140,6 +158,7 @@ class MainWindow {
     bool recordEnabled_ = false;
     std::string lensRadius_ = kStartLensRadius;
     std::string result_;
+    std::unique_ptr<Practice> practice_;
 };
 
 }  // namespace window
