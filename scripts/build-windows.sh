@@ -36,7 +36,7 @@ esac
 
 triple=x86_64-w64-mingw32
 cache=${NEWTON_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/newton-rings}
-jobs=$(nproc)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 say() { echo "build-windows: $*" >&2; }
 die() {
