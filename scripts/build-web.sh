@@ -40,6 +40,8 @@ cp packaging/icons/hicolor/256x256/apps/newton-rings.png "$site/icon-256.png"
         "letter λ) and renamed, as the licence below asks of a modified version."
     cat /usr/share/doc/fonts-dejavu-core/copyright
 } > "$site/fonts/LICENCE-Lab26-Serif-from-DejaVu-Serif.txt"
+# The page's texts in English, from the windows' layouts (?lang=en).
+/usr/bin/python3 forms/forms.py translations en "$site/texts-en.js"
 shopt -s nullglob
 for pdf in data/*.pdf; do
     cp "$pdf" "$site/data/"

@@ -138,6 +138,15 @@ EMSCRIPTEN_BINDINGS(newton_rings) {
         "noticeClosed", +[] { dispatch([](web::Page& p) { p.noticeClosed(); }); });
     function(
         "errorBoxClosed", +[] { dispatch([](web::Page& p) { p.errorBoxClosed(); }); });
+    // The page's language, before any event: "en" for English (the table's headings, the
+    // documents); the program is Russian otherwise.
+    function(
+        "language", +[](val code) {
+            dispatch([&](web::Page& p) {
+                p.setLanguage(text(code) == "en" ? forms::Language::English
+                                                 : forms::Language::Russian);
+            });
+        });
 
     // What the page shows (web/README.md): the state after an event, the table's texts as rows
     // of four.
