@@ -3,7 +3,8 @@
 lay the program out the way the desktop and the program expect:
 
   bin/newton-rings
-  share/newton-rings/data/metod.doc, otchet.doc   the documents, opened as ./data/...
+  share/newton-rings/data/metod.doc, otchet.doc   the documents, opened as ./data/...,
+                  metod-en.doc, otchet-en.doc   and in English
   share/applications/newton-rings.desktop         valid, without hints; Exec is the absolute
                                                   bin/newton-rings, Path share/newton-rings
   share/icons/hicolor/.../newton-rings.{svg,png}  every icon drawn in packaging/icons
@@ -138,7 +139,7 @@ def check_tree(label, root, prefix, args):
         check(os.path.isfile(program) and os.access(program, os.X_OK),
               f"{label}: no executable bin/newton-rings")
 
-    for doc in ("metod.doc", "otchet.doc"):
+    for doc in ("metod.doc", "otchet.doc", "metod-en.doc", "otchet-en.doc"):
         installed = os.path.join(share, "newton-rings", "data", doc)
         if check(os.path.isfile(installed), f"{label}: no share/newton-rings/data/{doc}"):
             check(filecmp.cmp(installed, os.path.join(args.source_dir, "data", doc),
@@ -345,6 +346,8 @@ def check_package(work, args):
     paths = {line.split()[-1].rstrip("/") for line in listing.stdout.splitlines() if line}
     wanted = ["./usr/share/newton-rings/data/metod.doc",
               "./usr/share/newton-rings/data/otchet.doc",
+              "./usr/share/newton-rings/data/metod-en.doc",
+              "./usr/share/newton-rings/data/otchet-en.doc",
               f"./usr/share/applications/{DESKTOP_FILE}",
               f"./usr/share/metainfo/{args.app_id}.metainfo.xml"]
     if args.program:
