@@ -115,7 +115,7 @@ say "«Выход» ends the program"
 command_line_box() {  # $1: the argument, $2: the status, $3: what the box's text holds
     (cd "$folder" && WINEDEBUG=-all,trace+msgbox exec "${russian[@]}" wine newton-rings.exe "$1") \
         >"$work/command-line.log" 2>&1 &
-    local pid=$! box= status=0
+    local pid=$! box='' status=0
     for _ in $(seq 300); do
         box=$(windows | head -n 1)
         [[ -n $box ]] && break
