@@ -186,6 +186,9 @@ CommandLine parseCommandLine(const QStringList& arguments,
 }
 
 CommandLine readCommandLine(int argc, char* argv[]) {
+    if (argc <= 1) {
+        return {};  // the usual start, from the menu: nothing to read
+    }
     QStringList arguments;
     arguments.reserve(argc);
     for (int i = 0; i < argc; ++i) {
