@@ -171,13 +171,10 @@ CommandLine parseCommandLine(const QStringList& arguments,
             continue;
         }
         const QString value = option.valueName.empty() ? QString() : parser.value(name);
-        if (!option.choices.empty() &&
-            !text(option.choices).split(u' ', Qt::SkipEmptyParts).contains(value)) {
+        const QStringList accepted = text(option.choices).split(u' ', Qt::SkipEmptyParts);
+        if (!accepted.isEmpty() && !accepted.contains(value)) {
             return faulty(QStringLiteral("Invalid value '%1' for --%2: use one of %3.")
-                              .arg(value, name,
-                                   text(option.choices)
-                                       .split(u' ', Qt::SkipEmptyParts)
-                                       .join(QStringLiteral(", "))));
+                              .arg(value, name, accepted.join(QStringLiteral(", "))));
         }
         commandLine.given_.emplace_back(name, value);
     }
