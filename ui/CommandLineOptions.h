@@ -43,6 +43,19 @@ inline constexpr std::array commandLineOptions{
         .description = "Displays the program's version and exits.",
         .descriptionRu = "Выводит номер версии программы и завершает работу.",
     },
+    CommandLineOption{
+        .longName = "lang",
+        .valueName = "language",
+        .choices = "en ru",
+        .description = "Shows the windows in that language: ru, Russian, or en, English, in which "
+                       "the menu opens the English documents (data/metod-en.doc, "
+                       "data/otchet-en.doc). Without it the program is Russian, whatever the "
+                       "system's language.",
+        .descriptionRu = "Показывает окна на этом языке: ru — на русском, en — на английском; "
+                         "тогда меню открывает документы на английском (data/metod-en.doc, "
+                         "data/otchet-en.doc). Без него программа русская, каков бы ни был "
+                         "язык системы.",
+    },
 };
 
 }  // namespace ui

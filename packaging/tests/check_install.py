@@ -314,20 +314,26 @@ def check_dpkg(deb, work, args):
         folder = os.path.join(root, entry_string(keys["Path"]).lstrip("/"))
         check(os.path.isfile(os.path.join(folder, "data", "metod.doc")),
               "dpkg: the menu entry's working folder has no data/metod.doc")
+        check(os.path.isfile(os.path.join(folder, "data", "metod-en.doc")),
+              "dpkg: the menu entry's working folder has no data/metod-en.doc")
         environment = dict(os.environ, QT_QPA_PLATFORM="offscreen",
                            XDG_RUNTIME_DIR=os.path.join(work, "runtime"))
         os.makedirs(environment["XDG_RUNTIME_DIR"], mode=0o700)
-        started = subprocess.Popen([program] + words[1:], cwd=folder, env=environment,
-                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        # Running after a few seconds: past start-up, in its event loop.
-        time.sleep(3)
-        if started.poll() is None:
-            started.terminate()
-            started.wait(timeout=30)
-        else:
-            output = started.communicate()[0].decode(errors="replace")
-            check(False, f"dpkg: started as the menu entry does, the program ended with status "
-                         f"{started.returncode}: {output}")
+        # As the menu entry starts it, and as its English action does.
+        english = exec_words(entry["Desktop Action english"]["Exec"])
+        for started_as, arguments in (("the menu entry", words[1:]),
+                                      ("the English action", english[1:])):
+            started = subprocess.Popen([program] + arguments, cwd=folder, env=environment,
+                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            # Running after a few seconds: past start-up, in its event loop.
+            time.sleep(3)
+            if started.poll() is None:
+                started.terminate()
+                started.wait(timeout=30)
+            else:
+                output = started.communicate()[0].decode(errors="replace")
+                check(False, f"dpkg: started as {started_as} does, the program ended with "
+                             f"status {started.returncode}: {output}")
 
     removed = run(dpkg + ["--purge", "newton-rings"])
     check(removed.returncode == 0, "dpkg --purge failed:\n" + removed.stderr.strip())
