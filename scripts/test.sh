@@ -4,7 +4,7 @@
 # alone as `cmake --workflow --preset <stage>`; every stage runs, even after one has failed, and
 # at the end a summary gives each stage's result, its tests passed, failed and skipped, and its
 # time. The stages:
-#   dev               the program and all its tests (labels logic, ui, docs, style, deb),
+#   dev               the program and all its tests (labels logic, ui, docs, style, packaging, deb),
 #                     warnings as errors, the benchmarks built too
 #   fuzz              each fuzz target for FUZZ_SECONDS (default 20) from its seeds
 #   sanitizers        every test again under AddressSanitizer and UndefinedBehaviorSanitizer
