@@ -25,14 +25,15 @@ runs=${1:-20}
 other=${2:+$(realpath "$2")}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
+# The preset dev's build (RelWithDebInfo, the benchmarks with it).
 build=build
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWTON_BENCH=ON >/dev/null
+cmake --preset dev >/dev/null
 targets=(startup_baseline startup_baseline_text startup_baseline_picture first_frame)
 if cmake --build "$build" --target help | grep -q '^newton-rings:'; then
     targets+=(newton-rings)
 fi
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+cmake --build --preset dev --target "${targets[@]}"
 
 watcher=$build/bench/startup/first_frame
 declare -A program=([baseline]=$build/bench/startup/startup_baseline
