@@ -20,6 +20,9 @@
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root" || exit 1
+# dpkg, which installs the missing packages and which the packaging tests run, needs ldconfig
+# and start-stop-daemon from the sbin folders, which a minimal PATH lacks.
+export PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin
 bash scripts/install-deps.sh || exit 1
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
