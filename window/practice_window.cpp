@@ -157,10 +157,10 @@ void Practice::recorded(const measurement::RecordingCursor& before) {
         const std::optional<double> lambda = window_.result().empty()
                                                  ? std::nullopt
                                                  : std::optional<double>(window_.evaluation.Lambda);
-        set(summary_,
-            practice::summaryText(window_.RingShift, window_.lensRadius(),
-                                  window_.decimalSeparator(), lambda),
-            PracticeControl::Summary);
+        const practice::Summary summary = practice::summarise(
+            window_.RingShift, window_.lensRadius(), window_.decimalSeparator(), lambda);
+        score_ = summary.percent ? practice::practiceScore(*summary.percent) : 0;
+        set(summary_, summary.text, PracticeControl::Summary);
         try {
             fit_ = practice::fitRings(diameters(window_), window_.lensRadius(),
                                       window_.decimalSeparator());
@@ -216,6 +216,7 @@ void Practice::drawMagnifier() {
 }
 
 void Practice::clearResults() {
+    score_.reset();
     set(check_, "", PracticeControl::Check);
     set(summary_, "", PracticeControl::Summary);
     if (fit_) {

@@ -87,6 +87,8 @@ class Practice {
     bool magnifierShown() const { return magnifierShown_; }
     bool plotEnabled() const { return fit_.has_value(); }
     const std::string& variantCode() const { return variantCode_; }
+    // The score for a course site (practice::practiceScore), once the table is complete.
+    std::optional<int> score() const { return score_; }
     // The plot's labels and the line beside it, once it is drawn.
     const std::vector<practice::PlotLabel>& plotLabels() const { return plotLabels_; }
     const std::string& fitLine() const { return fitLine_; }
@@ -118,6 +120,7 @@ class Practice {
     std::optional<std::array<int, 2>> markedCell_;
     std::string check_;
     std::string summary_;
+    std::optional<int> score_;
     bool takeBackEnabled_ = false;
     bool magnifierShown_ = false;
     bool viewChanged_ = true;

@@ -119,7 +119,9 @@ TEST_F(PracticeWindowTest, TheWholeExerciseFollowed) {
         EXPECT_EQ(practice->check(), "Отсчёт на краю кольца " + std::to_string(e.ring));
         EXPECT_TRUE(practice->takeBackEnabled());
         EXPECT_EQ(practice->plotEnabled(), i == 19);
+        EXPECT_EQ(practice->score().has_value(), i == 19);
     }
+    EXPECT_EQ(practice->score(), 100);
     EXPECT_EQ(practice->nextStep(), "Таблица заполнена");
     EXPECT_FALSE(practice->markedCell());
     measurement::Evaluation exactQuantities;
@@ -177,6 +179,7 @@ TEST_F(PracticeWindowTest, TakeBackAndRecordAgain) {
     EXPECT_TRUE(window.millimetresEnabled());
     EXPECT_EQ(practice->summary(), "");
     EXPECT_FALSE(practice->plotEnabled());
+    EXPECT_FALSE(practice->score());
     EXPECT_EQ(practice->nextStep(), "Следующий отсчёт: левый край кольца 10");
     record(exact(19));
     EXPECT_EQ(window.result(), result);
