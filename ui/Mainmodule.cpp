@@ -8,6 +8,7 @@
 #include "ui/desktop/AppTitle.h"
 #include "ui/desktop/LocaleSeparator.h"
 #include "ui/desktop/UntitledWindow.h"
+#include "ui/practice/PracticePage.h"
 #include "ui/widgets/AccessibleRoles.h"
 #include "ui/widgets/GroupBox.h"
 #include "ui/widgets/PushButton.h"
@@ -157,6 +158,7 @@ TForm1::~TForm1() {
     if (accessibilityWatch_ != nullptr) {
         QAccessible::removeActivationObserver(accessibilityWatch_.get());
     }
+    practicePage_.reset();
     // The work page's widgets go while the model they forward their events to is still there.
     delete GroupBox2;
 }
@@ -284,6 +286,20 @@ void TForm1::buildWorkPage() {
     QWidget::setTabOrder(Edit1, LabeledEdit1);
     QWidget::setTabOrder(LabeledEdit1, LabeledEdit2);
     connectWorkPage();
+}
+
+void TForm1::startPractice() {
+    if (practicePage_ != nullptr) {
+        return;
+    }
+    buildWorkPage();
+    practicePage_ = std::make_unique<ui::PracticePage>(
+        *this, *GroupBox2, *StringGrid1, model_,
+        ui::PracticePage::Services{errorBox_,
+                                   [this](const QString& path) { documents_->open(path); }});
+    QWidget::setTabOrder(LabeledEdit2, practicePage_->variantCode);
+    setWindowTitle(QStringLiteral("Лабораторная работа №26 — тренировка"));
+    setAccessibleName(windowTitle());
 }
 
 void TForm1::connectMenu() {

@@ -87,7 +87,15 @@ void Practice::saveTableClicked() {
 }
 
 void Practice::printReportClicked() {
-    window_.dispatch([this] { frontEnd_.printReport(); });
+    window_.dispatch([this] {
+        // The report carries the plot: drawn for it when the student has not opened it.
+        if (fit_ && plotLabels_.empty()) {
+            plotLabels_ =
+                practice::drawPlot(frontEnd_.plotCanvas(), *fit_, window_.decimalSeparator());
+            fitLine_ = practice::fitText(*fit_, window_.result(), window_.decimalSeparator());
+        }
+        frontEnd_.printReport();
+    });
 }
 
 std::optional<std::array<int, 2>> Practice::markedCell() const {

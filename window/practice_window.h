@@ -73,8 +73,8 @@ class Practice {
     void magnifierToggled();  // «Лупа»
     void plotClicked();       // «График»
     void variantCodeEdited(const std::string& text);
-    void saveTableClicked();    // «Сохранить таблицу»
-    void printReportClicked();  // «Печать отчёта»
+    void saveTableClicked();  // «Сохранить таблицу»
+    void printReportClicked();  // «Печать отчёта»: the plot drawn for it first, when there is one
 
     // What the controls show.
     const std::string& nextStep() const { return nextStep_; }

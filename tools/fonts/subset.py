@@ -13,7 +13,7 @@ Writes into OUTPUT_DIR, from Debian's fonts-paratype and fonts-dejavu-core:
 
 The sans keeps the characters of the program's texts, which are the string literals of its
 C++ sources (and every non-ASCII character of its other sources: scripts, pages) under the
-paths given with --texts, by default runtime/, instrument/, measurement/, ui/ and web/ of
+paths given with --texts, by default runtime/, instrument/, measurement/, practice/, window/, ui/ and web/ of
 this repository, their tests/ and build*/ folders left out; and, for what a student types into a field or may find quoted in a message,
 printable ASCII, Latin-1, the basic Cyrillic block (the Russian alphabet with Ё and ё among
 it), and the common typographic punctuation, the numero sign and the euro and rouble signs.
@@ -41,7 +41,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 FONTS = Path('/usr/share/fonts/truetype')
-DEFAULT_TEXTS = ['runtime', 'instrument', 'measurement', 'ui', 'web']
+DEFAULT_TEXTS = ['runtime', 'instrument', 'measurement', 'practice', 'window', 'ui', 'web']
 CXX_SUFFIXES = {'.c', '.cc', '.cpp', '.cxx', '.h', '.hpp'}
 OTHER_SUFFIXES = {'.js', '.mjs', '.html', '.css', '.json', '.py', '.sh', '.txt', '.md'}
 

@@ -247,6 +247,10 @@ TEST_F(PracticeWindowTest, TheTableSavedAndTheReport) {
 
     practice->printReportClicked();
     EXPECT_EQ(practiceFrontEnd.reports, 1);
+    EXPECT_EQ(practiceFrontEnd.plots, 0);  // drawn for the report, not shown
+    EXPECT_EQ(practice->plotLabels().size(), 21u);
+    EXPECT_NE(practiceFrontEnd.plot.pixels(),
+              runtime::Canvas(practice::kPlotWidth, practice::kPlotHeight).pixels());
     const PracticeReport report = practice->report(2027, 1, 3);
     EXPECT_EQ(report.heading, "Лабораторная работа №26 — тренировка");
     EXPECT_EQ(report.date, "Дата: 03.01.2027");
