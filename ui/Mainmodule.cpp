@@ -2,16 +2,15 @@
 
 #include <QEvent>
 
+#include "forms/Mainmodule.h"
 #include "measurement/clock_random.h"
-#include "ui/Fonts.h"
+#include "ui/FormLayout.h"
 #include "ui/Unit2.h"
 #include "ui/desktop/AppTitle.h"
 #include "ui/desktop/LocaleSeparator.h"
 #include "ui/desktop/UntitledWindow.h"
 #include "ui/practice/PracticePage.h"
 #include "ui/widgets/AccessibleRoles.h"
-#include "ui/widgets/GroupBox.h"
-#include "ui/widgets/PushButton.h"
 
 // What the window model tells the window: each change is shown in its widget.
 class TForm1::View final : public window::FrontEnd {
@@ -78,40 +77,7 @@ class TForm1::View final : public window::FrontEnd {
     TForm1& form_;
 };
 
-namespace {
-
-template <typename Widget>
-Widget* place(Widget* widget, const char* name, const QString& accessibleName, int x, int y,
-              int width, int height) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setAccessibleName(accessibleName);
-    widget->setGeometry(x, y, width, height);
-    return widget;
-}
-
-void setBackground(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-QFrame* panel(QWidget* parent) {
-    auto* frame = new QFrame(parent);
-    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    frame->setLineWidth(1);
-    return frame;
-}
-
-QLabel* staticText(QWidget* parent, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFont(ui::sansFont(13, true));
-    return label;
-}
-
-}  // namespace
+namespace layout = forms::Form1;
 
 TForm1::TForm1(QWidget* parent, WorkPage workPage)
     // A dialog-style frame of fixed size with the window menu and its close box alone.
@@ -123,13 +89,7 @@ TForm1::TForm1(QWidget* parent, WorkPage workPage)
       documents_(std::make_unique<ui::DesktopDocumentOpener>()) {
     ui::installAccessibleRoles();
     readDecimalSeparator();
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Лабораторная работа №26"));
-    setAccessibleName(windowTitle());
-    setFont(ui::sansFont(11));
-    setBackground(this, palette().color(QPalette::Button));
-    setGeometry(105, 46, 800, 600);
-    setFixedSize(800, 600);
+    ui::setUpWindow(this, layout::kWindow);
 
     buildMenu();
     buildTitlePage();
@@ -170,121 +130,51 @@ void TForm1::AccessibilityWatch::accessibilityActiveChanged(bool active) {
 }
 
 void TForm1::buildMenu() {
-    Image1 = place(new ui::Picture(QStringLiteral(":/pictures/emblem.jpg"), this), "Image1",
-                   QStringLiteral("Эмблема института"), 8, 8, 73, 89);
-    const struct {
-        ui::MenuLabel** label;
-        const char* name;
-        QString text;
-        int y;
-        int width;
-    } entries[] = {
-        {&Label1, "Label1", QStringLiteral("Методические указания"), 112, 206},
-        {&Label2, "Label2", QStringLiteral("Приступить к работе"), 144, 180},
-        {&Label3, "Label3", QStringLiteral("Форма отчета"), 176, 124},
-        {&Label4, "Label4", QStringLiteral("Выход"), 208, 55},
-    };
-    for (const auto& entry : entries) {
-        *entry.label = place(new ui::MenuLabel(entry.text, this), entry.name, entry.text, 8,
-                             entry.y, entry.width, 20);
-        (*entry.label)->setFont(ui::sansFont(16, true));
-    }
+    Image1 = ui::picture(layout::Image1, this);
+    Label1 = ui::menuLabel(layout::Label1, this);
+    Label2 = ui::menuLabel(layout::Label2, this);
+    Label3 = ui::menuLabel(layout::Label3, this);
+    Label4 = ui::menuLabel(layout::Label4, this);
 }
 
 void TForm1::buildTitlePage() {
-    GroupBox1 = place(new ui::GroupBox(this), "GroupBox1", QStringLiteral("Титульная страница"),
-                      225, 8, 568, 585);
-    setBackground(GroupBox1, Qt::white);
-    Image2 = place(new ui::Picture(QStringLiteral(":/pictures/microscope.jpg"), GroupBox1),
-                   "Image2", QStringLiteral("Измерительный микроскоп"), 64, 184, 473, 377);
-    const struct {
-        QLabel** label;
-        const char* name;
-        QString text;
-        int x;
-        int y;
-        int width;
-    } texts[] = {
-        {&StaticText1, "StaticText1", QStringLiteral("ВЕЛОРСК"), 248, 32, 79},
-        {&StaticText2, "StaticText2", QStringLiteral("Кафедра физики"), 224, 48, 130},
-        {&StaticText3, "StaticText3", QStringLiteral("Лабораторная работа №26"), 184, 88, 203},
-        {&StaticText4, "StaticText4", QStringLiteral("''Определение длины волны света"), 160, 120,
-         260},
-        {&StaticText5, "StaticText5", QStringLiteral("при помощи колец Ньютона''"), 184, 136, 216},
-    };
-    for (const auto& text : texts) {
-        *text.label = place(staticText(GroupBox1, text.text), text.name, text.text, text.x, text.y,
-                            text.width, 20);
-    }
+    GroupBox1 = ui::groupBox(layout::GroupBox1, this);
+    Image2 = ui::picture(layout::Image2, GroupBox1);
+    StaticText1 = ui::staticText(layout::StaticText1, GroupBox1);
+    StaticText2 = ui::staticText(layout::StaticText2, GroupBox1);
+    StaticText3 = ui::staticText(layout::StaticText3, GroupBox1);
+    StaticText4 = ui::staticText(layout::StaticText4, GroupBox1);
+    StaticText5 = ui::staticText(layout::StaticText5, GroupBox1);
 }
 
+// The controls as the layout makes them, showing the model's values.
 void TForm1::buildWorkPage() {
     if (GroupBox2 != nullptr) {
         return;
     }
-    GroupBox2 = place(new ui::GroupBox(this), "GroupBox2", QStringLiteral("Рабочая страница"), 225,
-                      8, 568, 585);
-    GroupBox2->hide();
-
-    Panel2 = place(panel(GroupBox2), "Panel2", QStringLiteral("Микрометр"), 8, 16, 355, 193);
-    Image4 = place(new ui::Picture(QStringLiteral(":/pictures/main_scale.jpg"), Panel2), "Image4",
-                   QStringLiteral("Основная шкала микрометра"), 8, 16, 209, 113);
-    Image3 = place(new ui::Picture(QStringLiteral(":/pictures/drum.jpg"), Panel2), "Image3",
-                   QStringLiteral("Барабан микрометра"), 234, 16, 113, 153);
-    // The text goes in after the font: a line edit lays out its text at once, in the font it
-    // has at the time.
-    Edit1 =
-        place(new ui::LineEdit(Panel2), "Edit1", QStringLiteral("Миллиметры"), 146, 101, 33, 28);
-    Edit1->setFont(ui::sansFont(16, true));
+    GroupBox2 = ui::groupBox(layout::GroupBox2, this);
+    Panel2 = ui::panel(layout::Panel2, GroupBox2);
+    Image4 = ui::picture(layout::Image4, Panel2);
+    Image3 = ui::picture(layout::Image3, Panel2);
+    Edit1 = ui::lineEdit(layout::Edit1, Panel2);
     Edit1->setText(QString::fromStdString(model_.millimetres()));
     Edit1->setEnabled(model_.millimetresEnabled());
-    CSpinEdit1 =
-        place(new ui::CSpinEdit(model_.hundredths(),
-                                {[this](int delta) { model_.hundredthsStepped(delta); },
-                                 [this](const std::string& text) { model_.hundredthsEdited(text); },
-                                 [this] { model_.hundredthsLeft(); }},
-                                Panel2),
-              "CSpinEdit1", QStringLiteral("Сотые доли миллиметра"), 298, 99, 49, 30);
-    CSpinEdit1->lineEdit()->setAccessibleName(CSpinEdit1->accessibleName());
-    CSpinEdit1->setFont(ui::sansFont(16, true));
+    CSpinEdit1 = ui::spinEdit(layout::CSpinEdit1, model_.hundredths(),
+                              {[this](int delta) { model_.hundredthsStepped(delta); },
+                               [this](const std::string& text) { model_.hundredthsEdited(text); },
+                               [this] { model_.hundredthsLeft(); }},
+                              Panel2);
     CSpinEdit1->setEnabled(model_.hundredthsEnabled());
-
-    Panel1 =
-        place(panel(GroupBox2), "Panel1", QStringLiteral("Окуляр микроскопа"), 8, 216, 360, 360);
-    PaintBox1 = place(new ui::PaintBox(Panel1), "PaintBox1",
-                      QStringLiteral("Поле зрения микроскопа"), 5, 5, 350, 350);
-
-    StringGrid1 = place(new ui::StringGrid(4, 11, {40, 50, 48, 45}, 15, GroupBox2), "StringGrid1",
-                        QStringLiteral("Таблица измерений"), 368, 16, 193, 185);
-
-    LabeledEdit1 = place(new ui::LabeledEdit(QStringLiteral("Радиус (R), мм"), GroupBox2),
-                         "LabeledEdit1", QStringLiteral("Радиус линзы"), 376, 224, 177, 21);
+    Panel1 = ui::panel(layout::Panel1, GroupBox2);
+    PaintBox1 = ui::paintBox(layout::PaintBox1, Panel1);
+    StringGrid1 = ui::stringGrid(layout::StringGrid1, GroupBox2);
+    LabeledEdit1 = ui::labeledEdit(layout::LabeledEdit1, GroupBox2);
     LabeledEdit1->setText(QString::fromStdString(model_.lensRadius()));
-    LabeledEdit2 = place(new ui::LabeledEdit(QStringLiteral("λ"), GroupBox2), "LabeledEdit2",
-                         QStringLiteral("Результат"), 376, 272, 177, 21);
-    LabeledEdit2->setReadOnly(true);
-    // The line carries no units: the wavelength is in nanometres, its error in micrometres.
-    const QString resultUnits = QStringLiteral("длина волны, нм ± погрешность, мкм");
-    LabeledEdit2->setToolTip(resultUnits);
-    LabeledEdit2->setAccessibleDescription(resultUnits);
-    LabeledEdit2->EditLabel()->setFont(ui::greekFont(16));
-    for (ui::LabeledEdit* edit : {LabeledEdit1, LabeledEdit2}) {
-        edit->EditLabel()->setAccessibleName(edit->EditLabel()->text());
-        edit->placeLabel();
-    }
-
-    Button1 = place(new ui::PushButton(QStringLiteral("Записать результат"), GroupBox2), "Button1",
-                    QStringLiteral("Записать результат"), 376, 416, 177, 73);
+    LabeledEdit2 = ui::labeledEdit(layout::LabeledEdit2, GroupBox2);
+    Button1 = ui::pushButton(layout::Button1, GroupBox2);
     Button1->setEnabled(model_.recordEnabled());
-    Button2 = place(new ui::PushButton(QStringLiteral("Начать работу"), GroupBox2), "Button2",
-                    QStringLiteral("Начать работу"), 376, 504, 185, 73);
-
-    QWidget::setTabOrder(Button1, StringGrid1);
-    QWidget::setTabOrder(StringGrid1, Button2);
-    QWidget::setTabOrder(Button2, CSpinEdit1->lineEdit());
-    QWidget::setTabOrder(CSpinEdit1->lineEdit(), Edit1);
-    QWidget::setTabOrder(Edit1, LabeledEdit1);
-    QWidget::setTabOrder(LabeledEdit1, LabeledEdit2);
+    Button2 = ui::pushButton(layout::Button2, GroupBox2);
+    ui::setTabOrder(GroupBox2, layout::kTabOrder);
     connectWorkPage();
 }
 

@@ -57,104 +57,39 @@ void Page::openDocument(const std::string& path) {
 
 // What the page shows.
 
-namespace {
-
-void appendJson(std::string& out, const std::string& text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            out += "\\u00";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
-void appendJson(std::string& out, bool value) {
-    out += value ? "true" : "false";
-}
-
-void appendJson(std::string& out, std::uint32_t value) {
-    out += std::to_string(value);
-}
-
-template <typename Value>
-void field(std::string& out, const char* name, const Value& value) {
-    out += out.size() > 1 ? ",\"" : "\"";
-    out += name;
-    out += "\":";
-    appendJson(out, value);
-}
-
-}  // namespace
-
-std::string Page::stateJson() const {
-    std::string out = "{";
-    field(out, "page",
-          std::string(window_.shown() == window::Shown::TitlePage  ? "title"
-                      : window_.shown() == window::Shown::WorkPage ? "work"
-                                                                   : "closed"));
-    field(out, "millimetres", window_.millimetres());
-    field(out, "millimetresEnabled", window_.millimetresEnabled());
+Page::State Page::state() const {
     const runtime::SpinValue& hundredths = window_.hundredths();
-    field(out, "hundredths", hundredths.text());
-    field(out, "hundredthsEnabled", window_.hundredthsEnabled());
-    const auto value = runtime::TryStrToInt(hundredths.text());
-    out += ",\"hundredthsValue\":";
-    out += value ? std::to_string(*value) : "null";
-    out += ",\"hundredthsMin\":" + std::to_string(hundredths.minValue());
-    out += ",\"hundredthsMax\":" + std::to_string(hundredths.maxValue());
-    field(out, "recordEnabled", window_.recordEnabled());
-    field(out, "lensRadius", window_.lensRadius());
-    field(out, "result", window_.result());
-    field(out, "cellsVersion", cellsVersion_);
-    field(out, "pictures", pictures_);
-    // What the view was drawn for, for the page's tests: the reading and the rings' shifts.
-    out += ",\"position\":" + std::to_string(window_.Position);
     std::string shifts;
     for (std::size_t ring = 1; ring < window_.RingShift.size(); ++ring) {
         shifts += window_.RingShift[ring] != 0 ? '1' : '0';
     }
-    field(out, "ringShifts", shifts);
-    field(out, "notice", notice_);
-    out += ",\"errorBox\":";
+    std::optional<ErrorBoxShown> box;
     if (errorText_) {
-        out += "{\"caption\":";
-        appendJson(out, title_);
-        out += ",\"text\":";
-        appendJson(out, *errorText_);
-        out += '}';
-    } else {
-        out += "null";
+        box = ErrorBoxShown{title_, *errorText_};
     }
-    field(out, "documentRequests", documentRequests_);
-    field(out, "document", document_);
-    out += '}';
-    return out;
-}
-
-std::string Page::cellsJson() const {
-    std::string out = "[";
-    for (int row = 0; row < window::MainWindow::kRows; ++row) {
-        out += row > 0 ? ",[" : "[";
-        for (int col = 0; col < window::MainWindow::kCols; ++col) {
-            if (col > 0) {
-                out += ',';
-            }
-            appendJson(out, window_.cell(col, row));
-        }
-        out += ']';
-    }
-    out += ']';
-    return out;
+    return State{
+        window_.shown() == window::Shown::TitlePage  ? "title"
+        : window_.shown() == window::Shown::WorkPage ? "work"
+                                                     : "closed",
+        window_.millimetres(),
+        window_.millimetresEnabled(),
+        hundredths.text(),
+        runtime::TryStrToInt(hundredths.text()),
+        hundredths.minValue(),
+        hundredths.maxValue(),
+        window_.hundredthsEnabled(),
+        window_.recordEnabled(),
+        window_.lensRadius(),
+        window_.result(),
+        cellsVersion_,
+        pictures_,
+        window_.Position,
+        shifts,
+        notice_,
+        std::move(box),
+        documentRequests_,
+        document_,
+    };
 }
 
 std::string Page::tableCopy(int left, int top, int right, int bottom) const {

@@ -13,8 +13,8 @@ namespace web {
 
 // The browser's main window: a view over the window model (window::MainWindow), as the
 // desktop's TForm1 is. The page's script forwards each event to one of the event methods below
-// and then shows `stateJson()`; every event runs inside the model's one guard, so nothing is
-// thrown out of it, and a failure opens the error box once.
+// and then shows `state()`; every event runs inside the model's one guard, so nothing is thrown
+// out of it, and a failure opens the error box once.
 class Page final : private window::FrontEnd {
   public:
     Page(std::string programPath, std::optional<std::uint32_t> seed);
@@ -35,11 +35,40 @@ class Page final : private window::FrontEnd {
     // Opens the error box for a failure with `message` (the box's full stop rule applied).
     void showError(const std::string& message) noexcept;
 
-    // Everything the page shows, as one JSON object (see web/README.md), but for the table's
-    // texts, which change far less often: their count of changes is in it, and the texts are
-    // `cellsJson()`, rows of four.
-    std::string stateJson() const;
-    std::string cellsJson() const;
+    // Everything the page shows after an event but the table's texts, which change far less
+    // often (their count of changes is here, the texts are `cells()`). The module hands it to
+    // the page's script as an object with these fields (web/README.md).
+    struct ErrorBoxShown {
+        std::string caption;
+        std::string text;
+    };
+    struct State {
+        const char* page;  // "title", "work" or "closed"
+        std::string millimetres;
+        bool millimetresEnabled;
+        std::string hundredths;                       // the text
+        std::optional<std::int32_t> hundredthsValue;  // none while the text is no integer
+        std::int32_t hundredthsMin;
+        std::int32_t hundredthsMax;
+        bool hundredthsEnabled;
+        bool recordEnabled;
+        std::string lensRadius;
+        std::string result;
+        std::uint32_t cellsVersion;
+        std::uint32_t pictures;  // the count of views drawn
+        // What the view was drawn for, for the page's tests: the reading and the rings' shifts
+        // (ten digits, ring 1 first).
+        std::int32_t position;
+        std::string ringShifts;
+        bool notice;
+        std::optional<ErrorBoxShown> errorBox;
+        std::uint32_t documentRequests;  // a count
+        std::string document;            // the last one asked for
+    };
+    State state() const;
+    // The table's texts, row by row, four to a row.
+    const std::string& cell(int col, int row) const { return window_.cell(col, row); }
+
     // Ctrl+C in the table, with the cells from (left, top) to (right, bottom) selected; the
     // fixed row and column are never part of a selection.
     std::string tableCopy(int left, int top, int right, int bottom) const;
@@ -48,6 +77,8 @@ class Page final : private window::FrontEnd {
     // The view for a canvas of `width` x `height` device pixels, as RGBA bytes, with the
     // button-face colour `face` (0xRRGGBB); empty while nothing has been drawn.
     const std::vector<std::uint8_t>& viewPixels(int width, int height, std::uint32_t face);
+    // The button face the page shows, and the view's background with it (0xRRGGBB).
+    static constexpr std::uint32_t kFaceColour = 0xEFEFEF;
 
     // The window's behaviour and the exercise's state (`RingShift`, `Position`, …).
     window::MainWindow& window() { return window_; }

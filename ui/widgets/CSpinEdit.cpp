@@ -82,8 +82,6 @@ CSpinEdit::CSpinEdit(runtime::SpinValue& value, Events events, QWidget* parent)
         });
         connect(arrow, &QToolButton::clicked, this, [this, delta] { step(delta); });
     }
-    up_->setAccessibleName(QStringLiteral("Больше"));
-    down_->setAccessibleName(QStringLiteral("Меньше"));
 
     value_->onTextShown = [this](const std::string& text) {
         edit_->setText(QString::fromStdString(text));

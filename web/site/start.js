@@ -1,0 +1,72 @@
+// The page's script starts here: it loads the program (bridge.js), then forwards each DOM event
+// to it (input.js, clipboard.js) and shows what the program has set (view.js, dialogs.js).
+// The exercise's rules are all in the program.
+import { loadProgram } from './bridge.js';
+import { attachClipboard } from './clipboard.js';
+import { createDialogs } from './dialogs.js';
+import { attachInput } from './input.js';
+import { createView } from './view.js';
+
+const $ = (id) => document.getElementById(id);
+
+// Test hook: ?seed=N (0 to 4294967295) makes the ring shifts the same at every beginning.
+function seedFromQuery() {
+    const text = new URLSearchParams(location.search).get('seed');
+    if (text === null || !/^\d{1,10}$/.test(text) || Number(text) > 0xffffffff) return null;
+    return Number(text);
+}
+
+const dialogs = createDialogs($);
+let program;
+try {
+    program = await loadProgram({
+        programPath: new URL('./newton-rings.js', import.meta.url).pathname,
+        seed: seedFromQuery(),
+    });
+} catch (error) {
+    dialogs.failedToStart(error);
+    throw error;
+}
+
+// The program and the one way events reach it: `dispatch(event)` runs `event(program)`, then
+// shows everything it changed, and returns false when it opened the error box. Nothing is
+// dispatched once the program has ended.
+const app = {
+    program,
+    shown: null,  // the state last shown
+    dispatch(event) {
+        if (app.program === null) return false;
+        event(app.program);
+        return render();
+    },
+};
+const view = createView($, app);
+
+function render() {
+    const state = app.program.state();
+    const before = app.shown ?? {};
+    app.shown = state;
+    if (state.page === 'closed') {
+        app.program = null;
+        dialogs.close();
+        return true;
+    }
+    view.show(state, before);
+    dialogs.show(state);
+    return state.errorBox === null;
+}
+
+attachInput($, app, dialogs);
+attachClipboard($, app, dialogs, view);
+dialogs.attach(app);
+
+render();
+document.body.dataset.ready = 'true';
+
+// Offline: the service worker keeps the site for the next visits.
+// Registered once the page has loaded, so that filling the copy does not slow the first visit.
+if ('serviceWorker' in navigator) {
+    const register = () => navigator.serviceWorker.register('sw.js').catch(() => {});
+    if (document.readyState === 'complete') register();
+    else window.addEventListener('load', register, { once: true });
+}
