@@ -187,8 +187,7 @@ void TForm1::startPractice() {
         *this, *GroupBox2, *StringGrid1, model_,
         ui::PracticePage::Services{errorBox_,
                                    [this](const QString& path) { documents_->open(path); }});
-    QWidget::setTabOrder(LabeledEdit2, practicePage_->variantCode);
-    setWindowTitle(QStringLiteral("Лабораторная работа №26 — тренировка"));
+    setWindowTitle(ui::text(layout::texts::practiceCaption));
     setAccessibleName(windowTitle());
 }
 

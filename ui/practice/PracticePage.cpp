@@ -6,89 +6,71 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "forms/Mainmodule.h"
 #include "practice/magnifier.h"
 #include "ui/Fonts.h"
+#include "ui/FormLayout.h"
 #include "ui/widgets/LineEdit.h"
 #include "ui/widgets/PushButton.h"
 
 namespace ui {
 
+namespace layout = forms::Form1;
+
 namespace {
 
-template <typename Widget>
-Widget* place(Widget* widget, const char* name, const QString& accessibleName, int x, int y,
-              int width, int height) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setAccessibleName(accessibleName);
-    widget->setGeometry(x, y, width, height);
-    return widget;
-}
-
-QLabel* line(QWidget* parent, const char* name, const QString& accessibleName, int y, int height) {
-    auto* label = place(new QLabel(parent), name, accessibleName, 376, y, 185, height);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-// Shows the panel under the menu whenever the work page is shown.
+// Tells whenever the work page is shown or hidden.
 class ShownWith final : public QObject {
   public:
-    ShownWith(QWidget* page, QWidget* follower) : QObject(page), follower_(follower) {
+    ShownWith(QWidget* page, std::function<void()> changed)
+        : QObject(page), changed_(std::move(changed)) {
         page->installEventFilter(this);
-        follower_->setVisible(page->isVisible());
     }
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
-            follower_->setVisible(event->type() == QEvent::Show);
+            changed_();
         }
         return false;
     }
 
   private:
-    QWidget* follower_;
+    std::function<void()> changed_;
 };
+
+QLabel* line(const forms::Control& control, QWidget* parent) {
+    QLabel* label = staticText(control, parent);
+    label->setWordWrap(true);
+    return label;
+}
 
 }  // namespace
 
 PracticePage::PracticePage(QWidget& form, QWidget& workPage, StringGrid& grid,
                            window::MainWindow& model, Services services)
     : form_(form),
+      workPage_(workPage),
       grid_(grid),
       model_(model),
       practice_((model.startPractice(*this), *model.practice())),
       services_(std::move(services)) {
-    nextStep = line(&workPage, "NextStep", QStringLiteral("Следующий отсчёт"), 300, 30);
-    check = line(&workPage, "Check", QStringLiteral("Проверка отсчёта"), 332, 30);
-    summary = line(&workPage, "Summary", QStringLiteral("Итог"), 364, 48);
-    for (QLabel* label : {nextStep, check, summary}) {
-        label->show();
-    }
+    nextStep = line(layout::NextStep, &workPage);
+    check = line(layout::Check, &workPage);
+    summary = line(layout::Summary, &workPage);
 
-    panel =
-        place(new QWidget(&form), "PracticePanel", QStringLiteral("Тренировка"), 8, 236, 210, 340);
-    variantCodeLabel = place(new QLabel(QStringLiteral("Код варианта"), panel), "VariantCodeLabel",
-                             QStringLiteral("Код варианта"), 0, 0, 206, 15);
-    variantCode =
-        place(new LineEdit(panel), "VariantCode", QStringLiteral("Код варианта"), 0, 16, 206, 21);
+    variantCodeLabel = staticText(layout::VariantCodeLabel, &form);
+    variantCode = lineEdit(layout::VariantCode, &form);
     variantCodeLabel->setBuddy(variantCode);
-    takeBack = place(new PushButton(QStringLiteral("Отменить отсчёт"), panel), "TakeBack",
-                     QStringLiteral("Отменить отсчёт"), 0, 46, 206, 25);
-    magnifierButton = place(new PushButton(QStringLiteral("Лупа"), panel), "MagnifierButton",
-                            QStringLiteral("Лупа"), 0, 76, 100, 25);
+    takeBack = pushButton(layout::TakeBack, &form);
+    magnifierButton = pushButton(layout::MagnifierButton, &form);
     magnifierButton->setCheckable(true);
-    plotButton = place(new PushButton(QStringLiteral("График"), panel), "PlotButton",
-                       QStringLiteral("График"), 106, 76, 100, 25);
-    saveTable = place(new PushButton(QStringLiteral("Сохранить таблицу"), panel), "SaveTable",
-                      QStringLiteral("Сохранить таблицу"), 0, 106, 206, 25);
-    printButton = place(new PushButton(QStringLiteral("Печать отчёта"), panel), "PrintReport",
-                        QStringLiteral("Печать отчёта"), 0, 136, 206, 25);
-    magnifier = place(new PaintBox(panel), "Magnifier", QStringLiteral("Увеличение у нити"), 22,
-                      172, practice::kMagnifierSize, practice::kMagnifierSize);
-    magnifier->hide();
+    plotButton = pushButton(layout::PlotButton, &form);
+    saveTable = pushButton(layout::SaveTable, &form);
+    printButton = pushButton(layout::PrintReport, &form);
+    magnifier = paintBox(layout::Magnifier, &form);
+    underTheMenu_ = {variantCodeLabel, variantCode, takeBack,   magnifierButton,
+                     plotButton,       saveTable,   printButton};
+    new ShownWith(&workPage, [this] { followWorkPage(); });
     plotWindow = new PlotWindow(&form);
-    new ShownWith(&workPage, panel);
 
     QObject::connect(takeBack, &QPushButton::clicked, &form,
                      [this] { practice_.takeBackClicked(); });
@@ -102,12 +84,7 @@ PracticePage::PracticePage(QWidget& form, QWidget& workPage, StringGrid& grid,
     QObject::connect(variantCode, &QLineEdit::textChanged, &form, [this](const QString& text) {
         practice_.variantCodeEdited(text.toStdString());
     });
-
-    QWidget::setTabOrder(variantCode, takeBack);
-    QWidget::setTabOrder(takeBack, magnifierButton);
-    QWidget::setTabOrder(magnifierButton, plotButton);
-    QWidget::setTabOrder(plotButton, saveTable);
-    QWidget::setTabOrder(saveTable, printButton);
+    setTabOrder(&form, layout::kTabOrder);
 
     for (const auto control :
          {window::PracticeControl::NextStep, window::PracticeControl::MarkedCell,
@@ -120,8 +97,17 @@ PracticePage::PracticePage(QWidget& form, QWidget& workPage, StringGrid& grid,
 
 PracticePage::~PracticePage() {
     // Its widgets in the main window and the plot's window go with it: they forward to it.
-    delete panel;
+    qDeleteAll(underTheMenu_);
+    delete magnifier;
     delete plotWindow;
+}
+
+void PracticePage::followWorkPage() {
+    const bool shown = workPage_.isVisibleTo(&form_);
+    for (QWidget* control : underTheMenu_) {
+        control->setVisible(shown);
+    }
+    magnifier->setVisible(shown && practice_.magnifierShown());
 }
 
 void PracticePage::showLine(QLabel* label, const std::string& text) {
@@ -153,7 +139,7 @@ void PracticePage::practiceChanged(window::PracticeControl control) {
             break;
         case window::PracticeControl::MagnifierShown:
             magnifierButton->setChecked(practice_.magnifierShown());
-            magnifier->setVisible(practice_.magnifierShown());
+            followWorkPage();
             break;
         case window::PracticeControl::PlotEnabled:
             plotButton->setEnabled(practice_.plotEnabled());
@@ -173,9 +159,9 @@ void PracticePage::failed(const QString& path) {
 }
 
 void PracticePage::saveFile(const std::string& suggestedName, const std::string& bytes) {
-    const QString path =
-        saveLocation_->ask(&form_, QStringLiteral("Сохранить таблицу"),
-                           QString::fromStdString(suggestedName), QStringLiteral("CSV (*.csv)"));
+    const QString path = saveLocation_->ask(&form_, text(layout::texts::saveTableCaption),
+                                            QString::fromStdString(suggestedName),
+                                            text(layout::texts::saveTableFilter));
     if (path.isEmpty()) {
         return;
     }
@@ -189,9 +175,9 @@ void PracticePage::saveFile(const std::string& suggestedName, const std::string&
 }
 
 void PracticePage::printReport() {
-    const QString path = saveLocation_->ask(&form_, QStringLiteral("Печать отчёта"),
-                                            QStringLiteral("Лабораторная работа 26 — отчёт.pdf"),
-                                            QStringLiteral("PDF (*.pdf)"));
+    const QString path =
+        saveLocation_->ask(&form_, text(layout::texts::reportCaption),
+                           text(layout::texts::reportFile), text(layout::texts::reportFilter));
     if (path.isEmpty()) {
         return;
     }

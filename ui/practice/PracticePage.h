@@ -42,8 +42,7 @@ class PracticePage final : public window::PracticeFrontEnd {
     QLabel* nextStep;
     QLabel* check;
     QLabel* summary;
-    // In the column under the menu.
-    QWidget* panel;
+    // In the column under the menu, shown with the work page.
     QLabel* variantCodeLabel;
     QLineEdit* variantCode;
     QPushButton* takeBack;
@@ -64,9 +63,13 @@ class PracticePage final : public window::PracticeFrontEnd {
     void printReport() override;
 
     void showLine(QLabel* label, const std::string& text);
+    // The controls under the menu, and the magnifier when it is on, show with the work page.
+    void followWorkPage();
     void failed(const QString& path);
 
+    QList<QWidget*> underTheMenu_;
     QWidget& form_;
+    QWidget& workPage_;
     StringGrid& grid_;
     window::MainWindow& model_;
     window::Practice& practice_;

@@ -9,7 +9,9 @@
 #include <QPdfWriter>
 #include <QStandardPaths>
 
+#include "forms/Mainmodule.h"
 #include "ui/Fonts.h"
+#include "ui/FormLayout.h"
 
 namespace ui {
 
@@ -50,12 +52,12 @@ PlotWindow::PlotWindow(QWidget* parent)
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("PlotWindow"));
-    setWindowTitle(QStringLiteral("График D² от k"));
+    setWindowTitle(text(forms::Form1::texts::plotCaption));
     setAccessibleName(windowTitle());
     setFont(sansFont(11));
     plot_ = new PaintBox(this);
     plot_->setObjectName(QStringLiteral("Plot"));
-    plot_->setAccessibleName(QStringLiteral("График D² от k"));
+    plot_->setAccessibleName(text(forms::Form1::texts::plotImage));
     plot_->setGeometry(kMargin, kMargin, practice::kPlotWidth, practice::kPlotHeight);
     fitLine_ = new QLabel(this);
     fitLine_->setObjectName(QStringLiteral("FitLine"));

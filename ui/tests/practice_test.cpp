@@ -95,14 +95,19 @@ class PracticeTest : public QObject {
             const QList<QWidget*> found = named(form_.get(), QString::fromUtf8(name));
             QVERIFY2(!found.isEmpty(), name);
         }
-        QVERIFY(!page_->panel->isVisible());
+        QVERIFY(!page_->takeBack->isVisible());
         openWorkPage();
-        QVERIFY(page_->panel->isVisible());
+        QVERIFY(page_->takeBack->isVisible());
+        QVERIFY(page_->variantCode->isVisible());
         QVERIFY(!page_->takeBack->isEnabled());
         QVERIFY(!page_->plotButton->isEnabled());
         QCOMPARE(page_->nextStep->text(), QStringLiteral("Нажмите «Начать работу»"));
         // By keyboard: the practice controls follow the work page's in the tab order.
-        QCOMPARE(form_->LabeledEdit2->nextInFocusChain(), page_->variantCode);
+        QWidget* next = form_->LabeledEdit2->nextInFocusChain();
+        while ((next->focusPolicy() & Qt::TabFocus) == 0) {
+            next = next->nextInFocusChain();
+        }
+        QCOMPARE(next, page_->variantCode);
         QVERIFY(page_->takeBack->focusPolicy() & Qt::TabFocus);
     }
 
