@@ -12,6 +12,9 @@
 #include <string>
 #include <utility>
 
+#include "forms/Mainmodule.h"
+#include "practice/magnifier.h"
+#include "practice/ring_fit.h"
 #include "web/Page.h"
 #include "window/field_rules.h"
 #include "window/guard.h"
@@ -49,13 +52,91 @@ val answer(Question&& question) noexcept {
 }
 
 // Starts the program: `programPath` is the module's own address (the error box's caption is
-// taken from it); with `seeded` the ring shifts come from `seed` at every beginning.
-bool start(val programPath, bool seeded, std::uint32_t seed) {
+// taken from it); with `seeded` the ring shifts come from `seed` at every beginning; with
+// `practice` in practice mode.
+bool start(val programPath, bool seeded, std::uint32_t seed, bool practice) {
     page.reset();
     return !window::guard([&] {
         page = std::make_unique<web::Page>(
-            text(programPath), seeded ? std::optional<std::uint32_t>(seed) : std::nullopt);
+            text(programPath), seeded ? std::optional<std::uint32_t>(seed) : std::nullopt,
+            practice);
     });
+}
+
+val pixels(const std::vector<std::uint8_t>& rgba) {
+    return rgba.empty() ? val::null()
+                        : val(emscripten::typed_memory_view(rgba.size(), rgba.data()));
+}
+
+val practiceState(const web::Page::PracticeState& s) {
+    val out = val::object();
+    out.set("nextStep", val(s.nextStep));
+    out.set("check", val(s.check));
+    out.set("summary", val(s.summary));
+    out.set("markedCol", val(s.markedCol));
+    out.set("markedRow", val(s.markedRow));
+    out.set("takeBackEnabled", val(s.takeBackEnabled));
+    out.set("magnifierShown", val(s.magnifierShown));
+    out.set("plotEnabled", val(s.plotEnabled));
+    out.set("variantCode", val(s.variantCode));
+    out.set("magnifiers", val(s.magnifiers));
+    out.set("plots", val(s.plots));
+    out.set("saves", val(s.saves));
+    out.set("reports", val(s.reports));
+    out.set("score", s.score ? val(*s.score) : val::null());
+    return out;
+}
+
+const char* alignName(practice::PlotLabel::Align align) {
+    switch (align) {
+        case practice::PlotLabel::Align::Start:
+            return "start";
+        case practice::PlotLabel::Align::Centre:
+            return "centre";
+        case practice::PlotLabel::Align::End:
+            return "end";
+    }
+    return "start";
+}
+
+val plotLabels(const web::Page& p) {
+    val labels = val::array();
+    if (const window::Practice* practice = p.practice()) {
+        int i = 0;
+        for (const practice::PlotLabel& label : practice->plotLabels()) {
+            val one = val::object();
+            one.set("text", val(label.text));
+            one.set("x", val(label.x));
+            one.set("y", val(label.y));
+            one.set("horizontal", val(std::string(alignName(label.horizontal))));
+            one.set("vertical", val(std::string(alignName(label.vertical))));
+            labels.set(i++, one);
+        }
+    }
+    return labels;
+}
+
+val report(const web::Page& p, int year, int month, int day) {
+    const window::PracticeReport r = p.report(year, month, day);
+    val out = val::object();
+    out.set("heading", val(r.heading));
+    out.set("date", val(r.date));
+    out.set("variant", val(r.variant));
+    val rows = val::array();
+    for (int row = 0; row < window::MainWindow::kRows; ++row) {
+        val line = val::array();
+        for (int col = 0; col < window::MainWindow::kCols; ++col) {
+            line.set(col, val(r.cells[col][row]));
+        }
+        rows.set(row, line);
+    }
+    out.set("cells", rows);
+    out.set("lens", val(r.lens));
+    out.set("result", val(r.result));
+    out.set("summary", val(r.summary));
+    out.set("fit", val(r.fit));
+    out.set("plot", val(r.plot));
+    return out;
 }
 
 val state(const web::Page& p) {
@@ -86,6 +167,7 @@ val state(const web::Page& p) {
     out.set("errorBox", box);
     out.set("documentRequests", val(s.documentRequests));
     out.set("document", val(s.document));
+    out.set("practice", s.practice ? practiceState(*s.practice) : val::null());
     return out;
 }
 
@@ -170,8 +252,60 @@ EMSCRIPTEN_BINDINGS(newton_rings) {
             });
         });
 
+    // Practice mode's events, and what it shows beyond the state: the magnifier's and the
+    // plot's pixels as the view's, the plot's labels and line, the table saved last (its
+    // suggested name and its bytes, a view of the module's memory) and the report.
+    function(
+        "takeBack", +[] { dispatch([](web::Page& p) { p.takeBackClicked(); }); });
+    function(
+        "magnifierToggled", +[] { dispatch([](web::Page& p) { p.magnifierToggled(); }); });
+    function(
+        "plotClicked", +[] { dispatch([](web::Page& p) { p.plotClicked(); }); });
+    function(
+        "variantCodeEdited",
+        +[](val typed) { dispatch([&](web::Page& p) { p.variantCodeEdited(text(typed)); }); });
+    function(
+        "saveTable", +[] { dispatch([](web::Page& p) { p.saveTableClicked(); }); });
+    function(
+        "printReport", +[] { dispatch([](web::Page& p) { p.printReportClicked(); }); });
+    function(
+        "magnifier", +[](int width, int height, std::uint32_t face) {
+            return answer(
+                [&](web::Page& p) { return pixels(p.magnifierPixels(width, height, face)); });
+        });
+    function(
+        "plot", +[](int width, int height) {
+            return answer([&](web::Page& p) { return pixels(p.plotPixels(width, height)); });
+        });
+    function(
+        "plotLabels", +[] { return answer([](web::Page& p) { return plotLabels(p); }); });
+    function(
+        "fitLine", +[] {
+            return answer([](web::Page& p) {
+                return val(p.practice() != nullptr ? p.practice()->fitLine() : std::string());
+            });
+        });
+    function(
+        "savedName", +[] { return answer([](web::Page& p) { return val(p.savedName()); }); });
+    function(
+        "savedBytes", +[] {
+            return answer([](web::Page& p) {
+                const std::string& bytes = p.savedBytes();
+                return val(emscripten::typed_memory_view(
+                    bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data())));
+            });
+        });
+    function(
+        "report", +[](int year, int month, int day) {
+            return answer([&](web::Page& p) { return report(p, year, month, day); });
+        });
+
     // What the page shows as the window shows it.
     constant("viewSize", window::MainWindow::kViewSize);
+    constant("magnifierSize", practice::kMagnifierSize);
+    constant("plotWidth", practice::kPlotWidth);
+    constant("plotHeight", practice::kPlotHeight);
+    constant("practiceCaption", std::string(forms::Form1::texts::practiceCaption()));
     constant("faceColour", web::Page::kFaceColour);
     constant("fieldLengthLimit", window::kFieldLengthLimit);
     constant("hundredthsPattern", std::string(window::kHundredthsPattern));

@@ -5,6 +5,7 @@ import { loadProgram } from './bridge.js';
 import { attachClipboard } from './clipboard.js';
 import { createDialogs } from './dialogs.js';
 import { attachInput } from './input.js';
+import { attachPractice } from './practice.js';
 import { createView } from './view.js';
 
 const $ = (id) => document.getElementById(id);
@@ -16,12 +17,16 @@ function seedFromQuery() {
     return Number(text);
 }
 
+// Practice mode: ?practice (any value, or none).
+const practiceMode = new URLSearchParams(location.search).has('practice');
+
 const dialogs = createDialogs($);
 let program;
 try {
     program = await loadProgram({
         programPath: new URL('./newton-rings.js', import.meta.url).pathname,
         seed: seedFromQuery(),
+        practice: practiceMode,
     });
 } catch (error) {
     dialogs.failedToStart(error);
@@ -41,6 +46,7 @@ const app = {
     },
 };
 const view = createView($, app);
+const practice = practiceMode ? attachPractice($, app) : null;
 
 function render() {
     const state = app.program.state();
@@ -52,6 +58,7 @@ function render() {
         return true;
     }
     view.show(state, before);
+    practice?.show(state, before);
     dialogs.show(state);
     return state.errorBox === null;
 }
