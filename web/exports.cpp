@@ -53,7 +53,7 @@ val answer(Question&& question) noexcept {
 
 // Starts the program: `programPath` is the module's own address (the error box's caption is
 // taken from it); with `seeded` the ring shifts come from `seed` at every beginning; with
-// `practice` in practice mode.
+// `practice` in practice mode (the page's ?practice).
 bool start(val programPath, bool seeded, std::uint32_t seed, bool practice) {
     page.reset();
     return !window::guard([&] {
@@ -84,58 +84,6 @@ val practiceState(const web::Page::PracticeState& s) {
     out.set("saves", val(s.saves));
     out.set("reports", val(s.reports));
     out.set("score", s.score ? val(*s.score) : val::null());
-    return out;
-}
-
-const char* alignName(practice::PlotLabel::Align align) {
-    switch (align) {
-        case practice::PlotLabel::Align::Start:
-            return "start";
-        case practice::PlotLabel::Align::Centre:
-            return "centre";
-        case practice::PlotLabel::Align::End:
-            return "end";
-    }
-    return "start";
-}
-
-val plotLabels(const web::Page& p) {
-    val labels = val::array();
-    if (const window::Practice* practice = p.practice()) {
-        int i = 0;
-        for (const practice::PlotLabel& label : practice->plotLabels()) {
-            val one = val::object();
-            one.set("text", val(label.text));
-            one.set("x", val(label.x));
-            one.set("y", val(label.y));
-            one.set("horizontal", val(std::string(alignName(label.horizontal))));
-            one.set("vertical", val(std::string(alignName(label.vertical))));
-            labels.set(i++, one);
-        }
-    }
-    return labels;
-}
-
-val report(const web::Page& p, int year, int month, int day) {
-    const window::PracticeReport r = p.report(year, month, day);
-    val out = val::object();
-    out.set("heading", val(r.heading));
-    out.set("date", val(r.date));
-    out.set("variant", val(r.variant));
-    val rows = val::array();
-    for (int row = 0; row < window::MainWindow::kRows; ++row) {
-        val line = val::array();
-        for (int col = 0; col < window::MainWindow::kCols; ++col) {
-            line.set(col, val(r.cells[col][row]));
-        }
-        rows.set(row, line);
-    }
-    out.set("cells", rows);
-    out.set("lens", val(r.lens));
-    out.set("result", val(r.result));
-    out.set("summary", val(r.summary));
-    out.set("fit", val(r.fit));
-    out.set("plot", val(r.plot));
     return out;
 }
 
@@ -183,122 +131,199 @@ val cells(const web::Page& p) {
     return rows;
 }
 
+// The events the page dispatches. A click on a control whose layout names a click handler
+// runs that handler's event (`clickHandlers` lists them).
+void clicked(val handler) {
+    dispatch([&](web::Page& p) { p.window().clicked(text(handler)); });
+}
+void hundredthsEdited(val typed) {
+    dispatch([&](web::Page& p) { p.hundredthsEdited(text(typed)); });
+}
+void hundredthsStepped(int delta) {
+    dispatch([&](web::Page& p) { p.hundredthsStepped(delta); });
+}
+void hundredthsLeft() {
+    dispatch([](web::Page& p) { p.hundredthsLeft(); });
+}
+void millimetresEdited(val typed) {
+    dispatch([&](web::Page& p) { p.millimetresEdited(text(typed)); });
+}
+void lensRadiusEdited(val typed) {
+    dispatch([&](web::Page& p) { p.lensRadiusEdited(text(typed)); });
+}
+// The first UTF-16 code unit of the locale's decimal symbol (0 for none).
+void separator(std::uint32_t firstCodeUnit) {
+    dispatch([&](web::Page& p) { p.separatorChanged(firstCodeUnit); });
+}
+void noticeClosed() {
+    dispatch([](web::Page& p) { p.noticeClosed(); });
+}
+void errorBoxClosed() {
+    dispatch([](web::Page& p) { p.errorBoxClosed(); });
+}
+
+// What the page shows (web/README.md): the state after an event, the table's texts as rows of
+// four.
+val stateNow() {
+    return answer([](web::Page& p) { return state(p); });
+}
+val cellsNow() {
+    return answer([](web::Page& p) { return cells(p); });
+}
+// Ctrl+C in the table, the cells from (left, top) to (right, bottom) selected; in the error box.
+val tableCopy(int left, int top, int right, int bottom) {
+    return answer([&](web::Page& p) { return val(p.tableCopy(left, top, right, bottom)); });
+}
+val errorBoxCopy() {
+    return answer([](web::Page& p) { return val(p.errorBoxCopy()); });
+}
+// What a paste of `clipboard` puts into a field: its first line.
+val pasted(val clipboard) {
+    return answer([&](web::Page&) { return val(window::pastedText(text(clipboard))); });
+}
+// The view's RGBA bytes for a canvas of width x height device pixels, with the button face
+// `face` (0xRRGGBB): a view of the module's memory, valid until the next call; null before the
+// first picture.
+val view(int width, int height, std::uint32_t face) {
+    return answer([&](web::Page& p) {
+        const auto& rgba = p.viewPixels(width, height, face);
+        return rgba.empty() ? val::null()
+                            : val(emscripten::typed_memory_view(rgba.size(), rgba.data()));
+    });
+}
+// The controls whose layout names a click handler, [{control, handler}], each control by its
+// name, which is its element's id.
+val clickHandlers() {
+    return answer([](web::Page&) {
+        val list = val::array();
+        int i = 0;
+        for (const forms::Control* control : forms::Form1::kControls) {
+            if (!control->onClick.empty()) {
+                val entry = val::object();
+                entry.set("control", val(std::string(control->name)));
+                entry.set("handler", val(std::string(control->onClick)));
+                list.set(i++, entry);
+            }
+        }
+        return list;
+    });
+}
+
+// Practice mode: the variant code typed; its pictures as the view's (the magnifier, the plot);
+// the plot's labels and the line under it; the table saved last, its suggested name and its
+// bytes (a view of the module's memory); the report for a day. Its buttons are clicks.
+void variantCodeEdited(val typed) {
+    dispatch([&](web::Page& p) { p.variantCodeEdited(text(typed)); });
+}
+val magnifier(int width, int height, std::uint32_t face) {
+    return answer([&](web::Page& p) { return pixels(p.magnifierPixels(width, height, face)); });
+}
+val plot(int width, int height) {
+    return answer([&](web::Page& p) { return pixels(p.plotPixels(width, height)); });
+}
+
+const char* alignName(practice::PlotLabel::Align align) {
+    switch (align) {
+        case practice::PlotLabel::Align::Start:
+            return "start";
+        case practice::PlotLabel::Align::Centre:
+            return "centre";
+        case practice::PlotLabel::Align::End:
+            return "end";
+    }
+    return "start";
+}
+
+val plotLabels() {
+    return answer([](web::Page& p) {
+        val labels = val::array();
+        if (const window::Practice* practice = p.practice()) {
+            int i = 0;
+            for (const practice::PlotLabel& label : practice->plotLabels()) {
+                val one = val::object();
+                one.set("text", val(label.text));
+                one.set("x", val(label.x));
+                one.set("y", val(label.y));
+                one.set("horizontal", val(std::string(alignName(label.horizontal))));
+                one.set("vertical", val(std::string(alignName(label.vertical))));
+                labels.set(i++, one);
+            }
+        }
+        return labels;
+    });
+}
+val fitLine() {
+    return answer([](web::Page& p) {
+        return val(p.practice() != nullptr ? p.practice()->fitLine() : std::string());
+    });
+}
+val savedName() {
+    return answer([](web::Page& p) { return val(p.savedName()); });
+}
+val savedBytes() {
+    return answer([](web::Page& p) {
+        const std::string& bytes = p.savedBytes();
+        return val(emscripten::typed_memory_view(
+            bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data())));
+    });
+}
+val report(int year, int month, int day) {
+    return answer([&](web::Page& p) {
+        const window::PracticeReport r = p.report(year, month, day);
+        val out = val::object();
+        out.set("heading", val(r.heading));
+        out.set("date", val(r.date));
+        out.set("variant", val(r.variant));
+        val rows = val::array();
+        for (int row = 0; row < window::MainWindow::kRows; ++row) {
+            val line = val::array();
+            for (int col = 0; col < window::MainWindow::kCols; ++col) {
+                line.set(col, val(r.cells[col][row]));
+            }
+            rows.set(row, line);
+        }
+        out.set("cells", rows);
+        out.set("lens", val(r.lens));
+        out.set("result", val(r.result));
+        out.set("summary", val(r.summary));
+        out.set("fit", val(r.fit));
+        out.set("plot", val(r.plot));
+        return out;
+    });
+}
+
 }  // namespace
 
+// Every entry point and constant of the module.
 EMSCRIPTEN_BINDINGS(newton_rings) {
     using emscripten::constant;
     using emscripten::function;
 
     function("start", &start);
-    // The events the page dispatches.
-    function(
-        "menu", +[](int entry) { dispatch([&](web::Page& p) { p.menuClicked(entry); }); });
-    function(
-        "begin", +[] { dispatch([](web::Page& p) { p.beginClicked(); }); });
-    function(
-        "record", +[] { dispatch([](web::Page& p) { p.recordClicked(); }); });
-    function(
-        "hundredthsEdited",
-        +[](val typed) { dispatch([&](web::Page& p) { p.hundredthsEdited(text(typed)); }); });
-    function(
-        "hundredthsStepped",
-        +[](int delta) { dispatch([&](web::Page& p) { p.hundredthsStepped(delta); }); });
-    function(
-        "hundredthsLeft", +[] { dispatch([](web::Page& p) { p.hundredthsLeft(); }); });
-    function(
-        "millimetresEdited",
-        +[](val typed) { dispatch([&](web::Page& p) { p.millimetresEdited(text(typed)); }); });
-    function(
-        "lensRadiusEdited",
-        +[](val typed) { dispatch([&](web::Page& p) { p.lensRadiusEdited(text(typed)); }); });
-    // The first UTF-16 code unit of the locale's decimal symbol (0 for none).
-    function(
-        "separator", +[](std::uint32_t firstCodeUnit) {
-            dispatch([&](web::Page& p) { p.separatorChanged(firstCodeUnit); });
-        });
-    function(
-        "noticeClosed", +[] { dispatch([](web::Page& p) { p.noticeClosed(); }); });
-    function(
-        "errorBoxClosed", +[] { dispatch([](web::Page& p) { p.errorBoxClosed(); }); });
-
-    // What the page shows (web/README.md): the state after an event, the table's texts as rows
-    // of four.
-    function(
-        "state", +[] { return answer([](web::Page& p) { return state(p); }); });
-    function(
-        "cells", +[] { return answer([](web::Page& p) { return cells(p); }); });
-    // Ctrl+C in the table, the cells from (left, top) to (right, bottom) selected; in the error
-    // box.
-    function(
-        "tableCopy", +[](int left, int top, int right, int bottom) {
-            return answer([&](web::Page& p) { return val(p.tableCopy(left, top, right, bottom)); });
-        });
-    function(
-        "errorBoxCopy", +[] { return answer([](web::Page& p) { return val(p.errorBoxCopy()); }); });
-    // What a paste of `clipboard` puts into a field: its first line.
-    function(
-        "pasted", +[](val clipboard) {
-            return answer([&](web::Page&) { return val(window::pastedText(text(clipboard))); });
-        });
-    // The view's RGBA bytes for a canvas of width x height device pixels, with the button face
-    // `face` (0xRRGGBB): a view of the module's memory, valid until the next call; null before
-    // the first picture.
-    function(
-        "view", +[](int width, int height, std::uint32_t face) {
-            return answer([&](web::Page& p) {
-                const auto& rgba = p.viewPixels(width, height, face);
-                return rgba.empty() ? val::null()
-                                    : val(emscripten::typed_memory_view(rgba.size(), rgba.data()));
-            });
-        });
-
-    // Practice mode's events, and what it shows beyond the state: the magnifier's and the
-    // plot's pixels as the view's, the plot's labels and line, the table saved last (its
-    // suggested name and its bytes, a view of the module's memory) and the report.
-    function(
-        "takeBack", +[] { dispatch([](web::Page& p) { p.takeBackClicked(); }); });
-    function(
-        "magnifierToggled", +[] { dispatch([](web::Page& p) { p.magnifierToggled(); }); });
-    function(
-        "plotClicked", +[] { dispatch([](web::Page& p) { p.plotClicked(); }); });
-    function(
-        "variantCodeEdited",
-        +[](val typed) { dispatch([&](web::Page& p) { p.variantCodeEdited(text(typed)); }); });
-    function(
-        "saveTable", +[] { dispatch([](web::Page& p) { p.saveTableClicked(); }); });
-    function(
-        "printReport", +[] { dispatch([](web::Page& p) { p.printReportClicked(); }); });
-    function(
-        "magnifier", +[](int width, int height, std::uint32_t face) {
-            return answer(
-                [&](web::Page& p) { return pixels(p.magnifierPixels(width, height, face)); });
-        });
-    function(
-        "plot", +[](int width, int height) {
-            return answer([&](web::Page& p) { return pixels(p.plotPixels(width, height)); });
-        });
-    function(
-        "plotLabels", +[] { return answer([](web::Page& p) { return plotLabels(p); }); });
-    function(
-        "fitLine", +[] {
-            return answer([](web::Page& p) {
-                return val(p.practice() != nullptr ? p.practice()->fitLine() : std::string());
-            });
-        });
-    function(
-        "savedName", +[] { return answer([](web::Page& p) { return val(p.savedName()); }); });
-    function(
-        "savedBytes", +[] {
-            return answer([](web::Page& p) {
-                const std::string& bytes = p.savedBytes();
-                return val(emscripten::typed_memory_view(
-                    bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data())));
-            });
-        });
-    function(
-        "report", +[](int year, int month, int day) {
-            return answer([&](web::Page& p) { return report(p, year, month, day); });
-        });
+    function("clicked", &clicked);
+    function("hundredthsEdited", &hundredthsEdited);
+    function("hundredthsStepped", &hundredthsStepped);
+    function("hundredthsLeft", &hundredthsLeft);
+    function("millimetresEdited", &millimetresEdited);
+    function("lensRadiusEdited", &lensRadiusEdited);
+    function("separator", &separator);
+    function("noticeClosed", &noticeClosed);
+    function("errorBoxClosed", &errorBoxClosed);
+    function("state", &stateNow);
+    function("cells", &cellsNow);
+    function("tableCopy", &tableCopy);
+    function("errorBoxCopy", &errorBoxCopy);
+    function("pasted", &pasted);
+    function("view", &view);
+    function("clickHandlers", &clickHandlers);
+    function("variantCodeEdited", &variantCodeEdited);
+    function("magnifier", &magnifier);
+    function("plot", &plot);
+    function("plotLabels", &plotLabels);
+    function("fitLine", &fitLine);
+    function("savedName", &savedName);
+    function("savedBytes", &savedBytes);
+    function("report", &report);
 
     // What the page shows as the window shows it.
     constant("viewSize", window::MainWindow::kViewSize);

@@ -1,5 +1,7 @@
 #include "window/main_window.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "instrument/micrometer.h"
@@ -101,6 +103,30 @@ void MainWindow::dispatch(const std::function<void()>& handler) noexcept {
 
 // The events.
 
+void MainWindow::clicked(std::string_view handler) {
+    // The click handlers the layouts name, each with the event it runs.
+    static constexpr struct {
+        std::string_view handler;
+        void (*event)(MainWindow&);
+    } kClicks[] = {
+        {"Label1Click", [](MainWindow& w) { w.menuClicked(1); }},
+        {"Label2Click", [](MainWindow& w) { w.menuClicked(2); }},
+        {"Label3Click", [](MainWindow& w) { w.menuClicked(3); }},
+        {"Label4Click", [](MainWindow& w) { w.menuClicked(4); }},
+        {"Button1Click", [](MainWindow& w) { w.recordClicked(); }},
+        {"Button2Click", [](MainWindow& w) { w.beginClicked(); }},
+    };
+    for (const auto& click : kClicks) {
+        if (click.handler == handler) {
+            click.event(*this);
+            return;
+        }
+    }
+    if (practice_) {
+        practice_->clicked(handler);
+    }
+}
+
 void MainWindow::menuClicked(int entry) {
     dispatch([this, entry] {
         switch (entry) {
@@ -167,19 +193,28 @@ void MainWindow::lensRadiusEdited(const std::string& text) {
 
 // The handlers.
 
+namespace {
+
+// A companion document's name in the language the window shows.
+std::string document(std::string_view name, forms::Language language) {
+    return "data/" + std::string(name) + (language == forms::Language::English ? "-en" : "");
+}
+
+}  // namespace
+
 void MainWindow::Label1Click() {
-    frontEnd_.openDocument("data/metod" + documentType_);
+    frontEnd_.openDocument(document("metod", language_) + documentType_);
 }
 
 void MainWindow::Label2Click() {
     shown_ = Shown::WorkPage;
     frontEnd_.changed(Control::Page);
     Controls controls(*this);
-    measurement::writeHeadings(controls, recordingCursor);
+    measurement::writeHeadings(controls, recordingCursor, language_);
 }
 
 void MainWindow::Label3Click() {
-    frontEnd_.openDocument("data/otchet" + documentType_);
+    frontEnd_.openDocument(document("otchet", language_) + documentType_);
 }
 
 void MainWindow::Label4Click() {

@@ -5,7 +5,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "forms/form.h"
 #include "instrument/ring_view.h"
 #include "measurement/evaluation.h"
 #include "measurement/protocol.h"
@@ -86,6 +88,9 @@ class MainWindow {
     void withControls(const std::function<void(measurement::WorkPageControls&)>& action);
 
     // The events, each inside the guard; a failure shows the error box once.
+    // A click on a control whose layout names `handler` as its click handler ("Label2Click",
+    // "Button1Click", …): the event of that handler below; a name of no handler does nothing.
+    void clicked(std::string_view handler);
     void menuClicked(int entry);  // 1 to 4, the menu from the top
     void beginClicked();          // «Начать работу»
     void recordClicked();  // «Записать результат», then the notice once the table is full
@@ -124,6 +129,11 @@ class MainWindow {
     // written with: the one of the front end's locale, set again whenever that changes.
     char decimalSeparator() const { return separator_; }
     void setDecimalSeparator(char separator) { separator_ = separator; }
+    // The language of the table's headings and of the companion documents the menu opens
+    // (data/metod.doc, or data/metod-en.doc in English); Russian unless the front end was asked
+    // for another before the window is worked.
+    forms::Language language() const { return language_; }
+    void setLanguage(forms::Language language) { language_ = language; }
     void setRandomSource(std::unique_ptr<measurement::RandomSource> random);
 
     // The state of the exercise.
@@ -142,6 +152,7 @@ class MainWindow {
     std::unique_ptr<measurement::RandomSource> random_;
     std::string documentType_;
     char separator_ = ',';
+    forms::Language language_ = forms::Language::Russian;
     Shown shown_ = Shown::TitlePage;
     std::string millimetres_ = kStartMillimetres;
     bool millimetresEnabled_ = false;

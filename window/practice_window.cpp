@@ -40,6 +40,25 @@ Practice::Practice(MainWindow& window, PracticeFrontEnd& frontEnd)
 
 // The events.
 
+void Practice::clicked(std::string_view handler) {
+    static constexpr struct {
+        std::string_view handler;
+        void (Practice::*event)();
+    } kClicks[] = {
+        {"TakeBackClick", &Practice::takeBackClicked},
+        {"MagnifierButtonClick", &Practice::magnifierToggled},
+        {"PlotButtonClick", &Practice::plotClicked},
+        {"SaveTableClick", &Practice::saveTableClicked},
+        {"PrintReportClick", &Practice::printReportClicked},
+    };
+    for (const auto& click : kClicks) {
+        if (click.handler == handler) {
+            (this->*click.event)();
+            return;
+        }
+    }
+}
+
 void Practice::takeBackClicked() {
     window_.dispatch([this] {
         window_.withControls([this](measurement::WorkPageControls& controls) {

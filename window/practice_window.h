@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "measurement/protocol.h"
@@ -68,7 +69,9 @@ class Practice {
     Practice(const Practice&) = delete;
     Practice& operator=(const Practice&) = delete;
 
-    // The events.
+    // The events. `clicked` runs the one of a click handler the layout names (TakeBackClick,
+    // MagnifierButtonClick, PlotButtonClick, SaveTableClick, PrintReportClick).
+    void clicked(std::string_view handler);
     void takeBackClicked();   // «Отменить отсчёт»
     void magnifierToggled();  // «Лупа»
     void plotClicked();       // «График»

@@ -72,15 +72,15 @@ PracticePage::PracticePage(QWidget& form, QWidget& workPage, StringGrid& grid,
     new ShownWith(&workPage, [this] { followWorkPage(); });
     plotWindow = new PlotWindow(&form);
 
-    QObject::connect(takeBack, &QPushButton::clicked, &form,
-                     [this] { practice_.takeBackClicked(); });
-    QObject::connect(magnifierButton, &QPushButton::clicked, &form,
-                     [this] { practice_.magnifierToggled(); });
-    QObject::connect(plotButton, &QPushButton::clicked, &form, [this] { practice_.plotClicked(); });
-    QObject::connect(saveTable, &QPushButton::clicked, &form,
-                     [this] { practice_.saveTableClicked(); });
-    QObject::connect(printButton, &QPushButton::clicked, &form,
-                     [this] { practice_.printReportClicked(); });
+    // Each button runs the click handler its layout names, through the model.
+    for (const auto& [button, control] : {std::pair{takeBack, &layout::TakeBack},
+                                          std::pair{magnifierButton, &layout::MagnifierButton},
+                                          std::pair{plotButton, &layout::PlotButton},
+                                          std::pair{saveTable, &layout::SaveTable},
+                                          std::pair{printButton, &layout::PrintReport}}) {
+        QObject::connect(button, &QPushButton::clicked, &form,
+                         [this, handler = control->onClick] { model_.clicked(handler); });
+    }
     QObject::connect(variantCode, &QLineEdit::textChanged, &form, [this](const QString& text) {
         practice_.variantCodeEdited(text.toStdString());
     });

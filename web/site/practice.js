@@ -1,4 +1,4 @@
-// Practice mode's page (?practice): forwards its controls' events to the program and shows
+// Practice mode's page (?practice): forwards the variant code to the program and shows
 // what the program has set, as the rest of the script does for the exercise: the next step, the
 // check and the summary, the marked cell, the take-back button, the magnifier, the plot's
 // dialog, the table's download and the printed report. Every rule is in the program.
@@ -59,11 +59,7 @@ export function attachPractice($, app) {
     for (const line of Object.values(lines)) line.hidden = false;
     variantCode.maxLength = program.fieldLengthLimit;
 
-    takeBack.addEventListener('click', () => app.dispatch((p) => p.takeBack()));
-    magnifierButton.addEventListener('click', () => app.dispatch((p) => p.magnifierToggled()));
-    plotButton.addEventListener('click', () => app.dispatch((p) => p.plotClicked()));
-    $('SaveTable').addEventListener('click', () => app.dispatch((p) => p.saveTable()));
-    $('PrintReport').addEventListener('click', () => app.dispatch((p) => p.printReport()));
+    // The buttons are clicks as the layout names them (input.js); the code is typed here.
     variantCode.addEventListener('input', () => app.dispatch((p) => p.variantCodeEdited(variantCode.value)));
     $('PlotClose').addEventListener('click', closePlot);
     plotDialog.addEventListener('keydown', (event) => {
