@@ -73,11 +73,11 @@ PracticePage::PracticePage(QWidget& form, QWidget& workPage, StringGrid& grid,
     plotWindow = new PlotWindow(&form);
 
     // Each button runs the click handler its layout names, through the model.
-    for (const auto& [button, control] : {std::pair{takeBack, &layout::TakeBack},
-                                          std::pair{magnifierButton, &layout::MagnifierButton},
-                                          std::pair{plotButton, &layout::PlotButton},
-                                          std::pair{saveTable, &layout::SaveTable},
-                                          std::pair{printButton, &layout::PrintReport}}) {
+    for (const auto& [button, control] :
+         {std::pair{takeBack, &layout::TakeBack},
+          std::pair{magnifierButton, &layout::MagnifierButton},
+          std::pair{plotButton, &layout::PlotButton}, std::pair{saveTable, &layout::SaveTable},
+          std::pair{printButton, &layout::PrintReport}}) {
         QObject::connect(button, &QPushButton::clicked, &form,
                          [this, handler = control->onClick] { model_.clicked(handler); });
     }
