@@ -90,6 +90,7 @@ test('without ?practice the page is the exercise alone', async () => {
     const { context, page } = await open({ practice: false });
     try {
         await beginWork(page);
+        await page.waitForFunction(() => document.body.dataset.ready === 'true');
         assert.equal(await page.title(), 'Лабораторная работа №26');
         const p = practiceControls(page);
         for (const [name, locator] of Object.entries(p)) {
@@ -103,6 +104,7 @@ test('without ?practice the page is the exercise alone', async () => {
 test('the worked exercise with the next step followed at each reading', async () => {
     const { context, page } = await open();
     try {
+        await page.waitForFunction(() => document.body.dataset.ready === 'true');
         assert.equal(await page.title(), 'Лабораторная работа №26 — тренировка');
         const c = await beginWork(page);
         const p = practiceControls(page);
