@@ -40,6 +40,7 @@ class Page final : private window::FrontEnd, private window::PracticeFrontEnd {
     void printReportClicked();
     void noticeClosed();
     void errorBoxClosed();
+    void setLanguage(forms::Language language) { window_.setLanguage(language); }
 
     // Opens the error box for a failure with `message` (the box's full stop rule applied).
     void showError(const std::string& message) noexcept;

@@ -161,6 +161,13 @@ void noticeClosed() {
 void errorBoxClosed() {
     dispatch([](web::Page& p) { p.errorBoxClosed(); });
 }
+// The page's language, before any event: "en" for English (the table's headings, the
+// documents); the program is Russian otherwise.
+void language(val code) {
+    dispatch([&](web::Page& p) {
+        p.setLanguage(text(code) == "en" ? forms::Language::English : forms::Language::Russian);
+    });
+}
 
 // What the page shows (web/README.md): the state after an event, the table's texts as rows of
 // four.
@@ -309,6 +316,7 @@ EMSCRIPTEN_BINDINGS(newton_rings) {
     function("separator", &separator);
     function("noticeClosed", &noticeClosed);
     function("errorBoxClosed", &errorBoxClosed);
+    function("language", &language);
     function("state", &stateNow);
     function("cells", &cellsNow);
     function("tableCopy", &tableCopy);

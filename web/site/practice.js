@@ -3,6 +3,8 @@
 // check and the summary, the marked cell, the take-back button, the magnifier, the plot's
 // dialog, the table's download and the printed report. Every rule is in the program.
 
+import { translated } from './language.js';
+
 // A canvas showing one of the program's pictures at the screen's density: the program gives
 // the RGBA bytes for so many device pixels, as for the field of view.
 function paint(canvas, cssWidth, cssHeight, pixelsFor) {
@@ -55,7 +57,7 @@ export function attachPractice($, app) {
     let marked = null;
     let focusBeforePlot = null;
 
-    document.title = program.practiceCaption;
+    document.title = translated(program.practiceCaption);
     for (const line of Object.values(lines)) line.hidden = false;
     variantCode.maxLength = program.fieldLengthLimit;
 

@@ -5,6 +5,7 @@ import { loadProgram } from './bridge.js';
 import { attachClipboard } from './clipboard.js';
 import { createDialogs } from './dialogs.js';
 import { attachInput } from './input.js';
+import { language, showLanguage } from './language.js';
 import { connectLms } from './lms.js';
 import { attachPractice } from './practice.js';
 import { createView } from './view.js';
@@ -24,9 +25,11 @@ const practiceMode = new URLSearchParams(location.search).has('practice');
 const dialogs = createDialogs($);
 let program;
 try {
+    await showLanguage();
     program = await loadProgram({
         programPath: new URL('./newton-rings.js', import.meta.url).pathname,
         seed: seedFromQuery(),
+        language,
         practice: practiceMode,
     });
 } catch (error) {
