@@ -56,7 +56,8 @@ enum class Role {
     Button,
     SpinButton,
     TextBox,
-    ToggleButton  // a button that stays pressed until pressed again (the page: aria-pressed)
+    ToggleButton,  // a button that stays pressed until pressed again (the page: aria-pressed)
+    Status         // a line the program writes as things change (the page: a live region)
 };
 
 enum class Face {

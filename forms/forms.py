@@ -7,6 +7,10 @@ turned into what each front end and tool takes from them.
                                               into SITE_DIR's index.html and style.css
     forms.py where [WINDOW.]NAME [FORM.json]  the control's place in its window's client
                                               area: x y width height (Form2.Button1)
+    forms.py places                           every control's place, one a line:
+                                              Form1.Edit1 379 125 33 28
+    forms.py controls                         every control as the page shows it (JSON):
+                                              window, element id, place, font, role, name
     forms.py texts                            every text of every language, one a line
     forms.py translations LANGUAGE OUTPUT.js  the page's texts in LANGUAGE ("en"): a script
                                               module mapping each Russian text to its own
@@ -34,7 +38,8 @@ KINDS = {'picture': 'Picture', 'menu': 'Menu', 'group': 'Group', 'static': 'Stat
          'spin': 'Spin', 'edit': 'Edit', 'labeled': 'Labeled'}
 ROLES = {'window': 'Window', 'alertdialog': 'AlertDialog', 'text': 'Text', 'img': 'Img',
          'region': 'Region', 'group': 'Group', 'grid': 'Grid', 'button': 'Button',
-         'spinbutton': 'SpinButton', 'textbox': 'TextBox', 'togglebutton': 'ToggleButton'}
+         'spinbutton': 'SpinButton', 'textbox': 'TextBox', 'togglebutton': 'ToggleButton',
+         'status': 'Status'}
 FACES = {'sans': 'Sans', 'greek': 'Greek'}
 COLORS = {'inherited': 'Inherited', 'face': 'Face', 'white': 'White'}
 CONTROL_KEYS = {'name', 'kind', 'parent', 'at', 'text', 'font', 'color', 'role', 'accessible',
@@ -327,8 +332,10 @@ def header(form, include_guard_name):
 
 def translations(forms, language):
     """A script module for the page: `texts`, each Russian text of the layouts mapped to its
-    form in `language`. The page is written in Russian; in another language its script puts
-    these in place of the Russian ones."""
+    form in `language`, and `pictures`, the pictures drawn again in that language (those with a
+    twin <file>-<language>.jpg in ui/pictures/, whose words are the language's). The page is
+    written in Russian; in another language its script puts these in place of the Russian
+    ones."""
     if language not in LANGUAGES or language == 'ru':
         raise LayoutError(f'no translations into {language!r}: the layouts are in '
                           + ', '.join(LANGUAGES))
@@ -340,8 +347,12 @@ def translations(forms, language):
                 raise LayoutError(f'{form.path.name}: {text["ru"]!r} is both {known!r} and '
                                   f'{text[language]!r} in {language}')
     body = json.dumps(pairs, ensure_ascii=False, indent=0, sort_keys=True)
+    drawn = sorted({c['picture']['file'] for form in forms for c in form.controls
+                    if 'picture' in c and (HERE.parent / 'ui' / 'pictures' /
+                                           f'{c["picture"]["file"]}-{language}.jpg').is_file()})
     return ('// Generated from forms/*.json by forms/forms.py: every text of the windows in '
-            f'{LANGUAGES[language]},\n// by its Russian form.\nexport const texts = {body};\n')
+            f'{LANGUAGES[language]},\n// by its Russian form, and the pictures drawn in it.\n'
+            f'export const texts = {body};\nexport const pictures = {json.dumps(drawn)};\n')
 
 
 def write_if_changed(path, text):
@@ -368,6 +379,13 @@ def main(argv):
                     return 0
             print(f'forms.py: no control {argv[2]}', file=sys.stderr)
             return 1
+        elif command == 'places' and len(argv) == 2:
+            for form in load_forms():
+                for control in form.controls:
+                    print(f'{form.name}.{control["name"]}', *form.where(control['name']))
+        elif command == 'controls' and len(argv) == 2:
+            import page
+            print(json.dumps(page.controls(load_forms()), ensure_ascii=False, indent=1))
         elif command == 'translations' and len(argv) == 4:
             write_if_changed(argv[3], translations(load_forms(), argv[2]))
         elif command == 'texts' and len(argv) == 2:

@@ -335,6 +335,8 @@ EMSCRIPTEN_BINDINGS(newton_rings) {
 
     // What the page shows as the window shows it.
     constant("viewSize", window::MainWindow::kViewSize);
+    constant("tableColumns", window::MainWindow::kCols);
+    constant("tableRows", window::MainWindow::kRows);
     constant("magnifierSize", practice::kMagnifierSize);
     constant("plotWidth", practice::kPlotWidth);
     constant("plotHeight", practice::kPlotHeight);

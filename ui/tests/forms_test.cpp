@@ -26,6 +26,7 @@ QAccessible::Role accessibleRole(forms::Role role) {
         case forms::Role::AlertDialog:
             return QAccessible::AlertMessage;
         case forms::Role::Text:
+        case forms::Role::Status:
             return QAccessible::StaticText;
         case forms::Role::Img:
             return QAccessible::Graphic;
