@@ -7,7 +7,13 @@ turned into what each front end and tool takes from them.
                                               into SITE_DIR's index.html and style.css
     forms.py where [WINDOW.]NAME [FORM.json]  the control's place in its window's client
                                               area: x y width height (Form2.Button1)
+    forms.py places                           every control's place, one a line:
+                                              Form1.Edit1 379 125 33 28
+    forms.py controls                         every control as the page shows it (JSON):
+                                              window, element id, place, font, role, name
     forms.py texts                            every text of every language, one a line
+    forms.py translations LANGUAGE OUTPUT.js  the page's texts in LANGUAGE ("en"): a script
+                                              module mapping each Russian text to its own
 
 A layout is one JSON object (the DESIGN.md of the repository says why and how it reads):
 the window ("window": its place on the screen, caption, role, accessible name, font,
@@ -179,6 +185,10 @@ class Form:
         return None if value is None else self._front_end_texts(value).get(front_end)
 
     def all_texts(self):
+        return [text[language] for text in self.text_objects() for language in self.languages]
+
+    def text_objects(self):
+        """Every text of the layout, each with all its languages."""
         texts = [self.window['caption'], self.window['accessible']]
         for control in self.controls:
             for key in ('text', 'tooltip', 'accessible', 'description'):
@@ -189,7 +199,7 @@ class Form:
             texts.extend(control.get('arrows', {}).values())
             texts.extend(control.get('grid', {}).get('headings', []))
         texts.extend(self.texts.values())
-        return [text[language] for text in texts for language in self.languages]
+        return texts
 
 
 def load_forms():
@@ -307,6 +317,25 @@ def header(form, include_guard_name):
     return '\n'.join(lines)
 
 
+def translations(forms, language):
+    """A script module for the page: `texts`, each Russian text of the layouts mapped to its
+    form in `language`. The page is written in Russian; in another language its script puts
+    these in place of the Russian ones."""
+    if language not in LANGUAGES or language == 'ru':
+        raise LayoutError(f'no translations into {language!r}: the layouts are in '
+                          + ', '.join(LANGUAGES))
+    pairs = {}
+    for form in forms:
+        for text in form.text_objects():
+            known = pairs.setdefault(text['ru'], text[language])
+            if known != text[language]:
+                raise LayoutError(f'{form.path.name}: {text["ru"]!r} is both {known!r} and '
+                                  f'{text[language]!r} in {language}')
+    body = json.dumps(pairs, ensure_ascii=False, indent=0, sort_keys=True)
+    return ('// Generated from forms/*.json by forms/forms.py: every text of the windows in '
+            f'{LANGUAGES[language]},\n// by its Russian form.\nexport const texts = {body};\n')
+
+
 def write_if_changed(path, text):
     path = Path(path)
     if not path.exists() or path.read_text(encoding='utf-8') != text:
@@ -331,6 +360,15 @@ def main(argv):
                     return 0
             print(f'forms.py: no control {argv[2]}', file=sys.stderr)
             return 1
+        elif command == 'places' and len(argv) == 2:
+            for form in load_forms():
+                for control in form.controls:
+                    print(f'{form.name}.{control["name"]}', *form.where(control['name']))
+        elif command == 'controls' and len(argv) == 2:
+            import page
+            print(json.dumps(page.controls(load_forms()), ensure_ascii=False, indent=1))
+        elif command == 'translations' and len(argv) == 4:
+            write_if_changed(argv[3], translations(load_forms(), argv[2]))
         elif command == 'texts' and len(argv) == 2:
             for form in load_forms():
                 for text in form.all_texts():

@@ -42,7 +42,15 @@
         Promise.all(steps).catch(function () {}).then(function () { location.reload(); });
     }
 
-    // Deferred, this runs once the page is parsed and before the program's modules.
+    // Deferred, this runs once the page is parsed and before the program's modules. In
+    // English (?lang=en) the documents' links and this script's own texts are put in English
+    // at once, so that they hold even where the program's modules never run.
+    if (new URLSearchParams(location.search).get('lang') === 'en') {
+        var links = document.querySelectorAll('a[data-href-en]');
+        for (var l = 0; l < links.length; ++l) links[l].setAttribute('href', links[l].dataset.hrefEn);
+        var own = document.querySelectorAll('#loadFailure [data-en]');
+        for (var t = 0; t < own.length; ++t) own[t].textContent = own[t].dataset.en;
+    }
     var retry = document.getElementById('retry');
     if (retry) retry.addEventListener('click', reloadFresh);
     if (location.protocol === 'file:') fail('file');
