@@ -150,6 +150,11 @@ class Page:
             if description:
                 lines.append(f'{pad}<span id="{cid}Description" hidden>'
                              f'{text(description, self.language)}</span>')
+            if 'tooltip' in control:
+                # What a mouse finds by hovering, shown while the field has the focus, so that
+                # a keyboard or a touch finds it too (screen readers have the description).
+                lines.append(f'{pad}<span id="{cid}Tip" class="tip" aria-hidden="true">'
+                             f'{text(control["tooltip"], self.language)}</span>')
             return lines
         raise ValueError(f'no markup for the kind {kind}')
 
@@ -194,12 +199,15 @@ class Page:
         return lines + [f'{pad}  </div>', f'{pad}</div>']
 
     def window(self):
-        lines = [f'<div id="{self.main.name}" class="window">']
+        # The window is the page's main landmark; its caption, which a desktop shows in the
+        # title bar, is the page's heading, for screen readers only.
+        lines = [f'<main id="{self.main.name}" class="window">',
+                 f'  <h1 class="caption-heading">{text(self.main.window["caption"], self.language)}</h1>']
         lines += self.children(self.main, self.main.name, 2)
         for form in self.dialogs:
             lines.append('')
             lines += self.dialog(form, 2)
-        return '\n'.join(lines + ['</div>'])
+        return '\n'.join(lines + ['</main>'])
 
     def fill_html(self, source):
         def token(match):
@@ -285,6 +293,11 @@ class Page:
                     rules.append(self.rule(f'#{cid}', at, fonts))
                     continue
                 rules.append(self.rule(f'#{cid}', at, fonts))
+                if 'tooltip' in control:
+                    # The tooltip shown on focus too (by keyboard and by touch), just below.
+                    rules.append(self.rule(f'#{cid}Tip', extra=[
+                        f'left: {at[0]}px; top: {at[1] + at[3] + 2}px;']))
+                    rules.append(self.rule(f'#{cid}:focus ~ #{cid}Tip', extra=['display: block;']))
                 if control['kind'] == 'grid':
                     grid = control['grid']
                     for column, width in enumerate(grid['columns']):

@@ -62,7 +62,7 @@ test('the page has a description for search engines and course catalogues', asyn
     const { context, page } = await open({ seed: 1 });
     try {
         const description = await page.evaluate(() => document.querySelector('meta[name=description]')?.content ?? '');
-        assert.match(description, /кольц/i);
+        assert.match(description, /колец Ньютона/);
     } finally {
         await context.close();
     }
