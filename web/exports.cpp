@@ -215,6 +215,8 @@ EMSCRIPTEN_BINDINGS(newton_rings) {
 
     // What the page shows as the window shows it.
     constant("viewSize", window::MainWindow::kViewSize);
+    constant("tableColumns", window::MainWindow::kCols);
+    constant("tableRows", window::MainWindow::kRows);
     constant("faceColour", web::Page::kFaceColour);
     constant("fieldLengthLimit", window::kFieldLengthLimit);
     constant("hundredthsPattern", std::string(window::kHundredthsPattern));

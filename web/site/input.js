@@ -1,7 +1,6 @@
-// The student's input, forwarded to the program: the clicks the layout names handlers for
-// (the menu, the buttons), typing into the fields,
-// the hundredths' keys and arrows, leaving the hundredths, and the browser's language, whose
-// decimal symbol the program reads numbers with.
+// The student's input, forwarded to the program: the clicks the layout names handlers for (the
+// menu, the buttons), typing into the fields, the hundredths' keys and arrows, leaving the
+// hundredths, and the browser's language, whose decimal symbol the program reads numbers with.
 import { attachArrow } from './spin.js';
 
 export function attachInput($, app, dialogs) {
