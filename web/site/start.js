@@ -71,7 +71,10 @@ function render() {
     dialogs.show(state);
     if (state.page === 'work' && before.page !== 'work') lms.workOpened();
     if (state.result !== '' && (before.result ?? '') === '') {
-        lms.exerciseCompleted({ result: state.result, cells: app.program.cells(), lens: state.lensRadius });
+        lms.exerciseCompleted({
+            result: state.result, cells: app.program.cells(), lens: state.lensRadius,
+            score: state.practice?.score ?? null,
+        });
     }
     return state.errorBox === null;
 }
