@@ -12,10 +12,10 @@
 
 namespace forms {
 
-// The languages the texts are given in; every text has each of them.
-enum class Language { Russian };
-inline constexpr std::size_t kLanguageCount = 1;
-// The one the windows show.
+// The languages the texts are given in; every text has each of them. The windows show Russian
+// unless the program is asked for English (`--lang en`, `?lang=en`).
+enum class Language { Russian, English };
+inline constexpr std::size_t kLanguageCount = 2;
 inline constexpr Language kLanguage = Language::Russian;
 
 // A text in every language (UTF-8).
@@ -118,6 +118,7 @@ struct Control {
     int value = 0;
     std::array<Text, 2> arrows;         // the spin edit's up and down arrows
     std::span<const int> columnWidths;  // the grid's columns, rows and row height
+    std::span<const Text> headings;     // and the texts of its heading row
     int rows = 0;
     int rowHeight = 0;
     EditLabel label;

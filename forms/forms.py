@@ -12,7 +12,7 @@ turned into what each front end and tool takes from them.
 A layout is one JSON object (the DESIGN.md of the repository says why and how it reads):
 the window ("window": its place on the screen, caption, role, accessible name, font,
 colour), its controls in the order they are made ("controls"), and texts of the window that
-belong to no control ("texts"). Every text is an object keyed by language ("ru"). A control's
+belong to no control ("texts"). Every text is an object keyed by language ("ru", "en"). A control's
 "accessible" name or "description" is such a text, or {"desktop": text, "page": text} where
 the two front ends name it differently. "at" is [x, y, width, height] relative to the parent
 in the standard arrangement; an arrangement added to "arrangements" is given as
@@ -26,7 +26,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 FORMS = [HERE / 'Mainmodule.json', HERE / 'Unit2.json']
 
-LANGUAGES = {'ru': 'Russian'}
+LANGUAGES = {'ru': 'Russian', 'en': 'English'}
 KINDS = {'picture': 'Picture', 'menu': 'Menu', 'group': 'Group', 'static': 'Static',
          'panel': 'Panel', 'paintbox': 'PaintBox', 'grid': 'Grid', 'button': 'Button',
          'spin': 'Spin', 'edit': 'Edit', 'labeled': 'Labeled'}
@@ -94,6 +94,13 @@ class Form:
                 self._check_text(control['label']['text'], f'{where}\'s label')
             for text in control.get('arrows', {}).values():
                 self._check_text(text, f'{where}\'s arrows')
+            if 'grid' in control:
+                headings = control['grid'].get('headings', [])
+                if len(headings) != len(control['grid']['columns']):
+                    self.fail(f'{where}: {len(headings)} headings for '
+                              f'{len(control["grid"]["columns"])} columns')
+                for text in headings:
+                    self._check_text(text, f'{where}\'s headings')
             self.by_name[name] = control
         for parent in [self.name] + list(self.by_name):
             orders = sorted(c['tab'] for c in self.children(parent) if 'tab' in c)
@@ -180,6 +187,7 @@ class Form:
             if 'label' in control:
                 texts.append(control['label']['text'])
             texts.extend(control.get('arrows', {}).values())
+            texts.extend(control.get('grid', {}).get('headings', []))
         texts.extend(self.texts.values())
         return [text[language] for text in texts for language in self.languages]
 
@@ -249,6 +257,7 @@ def cxx_control(form, control):
         ('arrows', '{}' if arrows is None else '{{{{{}, {}}}}}'.format(
             cxx_text(form, arrows['up']), cxx_text(form, arrows['down']))),
         ('columnWidths', f'k{control["name"]}ColumnWidths' if grid else '{}'),
+        ('headings', f'k{control["name"]}Headings' if grid else '{}'),
         ('rows', str(grid['rows'] if grid else 0)),
         ('rowHeight', str(grid['rowHeight'] if grid else 0)),
         ('label', '{{.text = {}, .font = {}, .spacing = {}, .height = {}}}'.format(
@@ -280,6 +289,8 @@ def header(form, include_guard_name):
         if 'grid' in control:
             widths = ', '.join(str(w) for w in control['grid']['columns'])
             lines.append(f'inline constexpr int k{control["name"]}ColumnWidths[] = {{{widths}}};')
+            headings = ', '.join(cxx_text(form, t) for t in control['grid']['headings'])
+            lines.append(f'inline constexpr Text k{control["name"]}Headings[] = {{{headings}}};')
     lines.append('')
     for control in form.controls:
         lines.append(cxx_control(form, control))

@@ -22,7 +22,12 @@ std::int64_t firstReadingWithCentreAtMost(std::int64_t x) {
 }
 
 std::string signedText(std::int64_t value) {
-    return (value > 0 ? "+" : "") + std::to_string(value);
+    std::string text;
+    if (value > 0) {
+        text += '+';
+    }
+    text += std::to_string(value);
+    return text;
 }
 
 // "сотая" after 1, 21, 31 …, "сотых" otherwise (2 сотых, 5 сотых, 11 сотых).

@@ -23,7 +23,7 @@ std::string field(const std::string& text) {
     const bool formula = !out.empty() && (out[0] == '=' || out[0] == '+' || out[0] == '-' ||
                                           out[0] == '@' || out[0] == '\t' || out[0] == '\r');
     if (formula && !runtime::TryStrToFloat(out, ',')) {
-        out.insert(0, "'");
+        out.insert(out.begin(), '\'');
     }
     if (out.find_first_of(";\"\r\n") == std::string::npos) {
         return out;

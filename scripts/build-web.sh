@@ -54,3 +54,8 @@ rm -f "$zip_file"
 (cd "$site" && zip -q -r -X "../$(basename "$zip_file")" .)
 echo "Site: $root/$site"
 echo "Zip:  $root/$zip_file"
+
+# The same site as a SCORM 1.2 package for a course site's LMS (Moodle's SCORM activity).
+scorm_file=$out/newton-rings-$version-scorm12.zip
+/usr/bin/python3 web/tools/scorm_package.py "$site" "$version" "$scorm_file"
+echo "SCORM: $root/$scorm_file"

@@ -6,8 +6,22 @@
 
 namespace ui {
 
+namespace {
+
+forms::Language shownLanguage = forms::Language::Russian;
+
+}  // namespace
+
+forms::Language language() {
+    return shownLanguage;
+}
+
+void setLanguage(forms::Language language) {
+    shownLanguage = language;
+}
+
 QString text(const forms::Text& text) {
-    const std::string_view shown = text();
+    const std::string_view shown = text(shownLanguage);
     return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 

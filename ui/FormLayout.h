@@ -22,6 +22,10 @@
 // texts, accessible name and start state, as a child of `parent`.
 namespace ui {
 
+// The language the windows show: Russian, unless start-up chose another before making them.
+forms::Language language();
+void setLanguage(forms::Language language);
+
 // A text of the layout in the language the windows show.
 QString text(const forms::Text& text);
 QFont font(const forms::Font& font);

@@ -88,6 +88,7 @@ TForm1::TForm1(QWidget* parent, WorkPage workPage)
       documents_(std::make_unique<ui::DesktopDocumentOpener>()) {
     ui::installAccessibleRoles();
     readDecimalSeparator();
+    model_.setLanguage(ui::language());
     ui::setUpWindow(this, layout::kWindow);
 
     buildMenu();

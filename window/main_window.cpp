@@ -1,5 +1,7 @@
 #include "window/main_window.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "instrument/micrometer.h"
@@ -167,19 +169,28 @@ void MainWindow::lensRadiusEdited(const std::string& text) {
 
 // The handlers.
 
+namespace {
+
+// A companion document's name in the language the window shows.
+std::string document(std::string_view name, forms::Language language) {
+    return "data/" + std::string(name) + (language == forms::Language::English ? "-en" : "");
+}
+
+}  // namespace
+
 void MainWindow::Label1Click() {
-    frontEnd_.openDocument("data/metod" + documentType_);
+    frontEnd_.openDocument(document("metod", language_) + documentType_);
 }
 
 void MainWindow::Label2Click() {
     shown_ = Shown::WorkPage;
     frontEnd_.changed(Control::Page);
     Controls controls(*this);
-    measurement::writeHeadings(controls, recordingCursor);
+    measurement::writeHeadings(controls, recordingCursor, language_);
 }
 
 void MainWindow::Label3Click() {
-    frontEnd_.openDocument("data/otchet" + documentType_);
+    frontEnd_.openDocument(document("otchet", language_) + documentType_);
 }
 
 void MainWindow::Label4Click() {

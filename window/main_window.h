@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "forms/form.h"
 #include "instrument/ring_view.h"
 #include "measurement/evaluation.h"
 #include "measurement/protocol.h"
@@ -124,6 +125,11 @@ class MainWindow {
     // written with: the one of the front end's locale, set again whenever that changes.
     char decimalSeparator() const { return separator_; }
     void setDecimalSeparator(char separator) { separator_ = separator; }
+    // The language of the table's headings and of the companion documents the menu opens
+    // (data/metod.doc, or data/metod-en.doc in English); Russian unless the front end was asked
+    // for another before the window is worked.
+    forms::Language language() const { return language_; }
+    void setLanguage(forms::Language language) { language_ = language; }
     void setRandomSource(std::unique_ptr<measurement::RandomSource> random);
 
     // The state of the exercise.
@@ -142,6 +148,7 @@ class MainWindow {
     std::unique_ptr<measurement::RandomSource> random_;
     std::string documentType_;
     char separator_ = ',';
+    forms::Language language_ = forms::Language::Russian;
     Shown shown_ = Shown::TitlePage;
     std::string millimetres_ = kStartMillimetres;
     bool millimetresEnabled_ = false;

@@ -161,6 +161,17 @@ def check_tree(label, root, prefix, args):
             check(os.path.isfile(os.path.join(root, "bin", "newton-rings")),
                   f"{label}: Exec names a program that is not installed")
         check(keys.get("Icon") == "newton-rings", f"{label}: Icon is {keys.get('Icon')!r}")
+        # The English program, one of the entry's actions.
+        actions = set(filter(None, keys.get("Actions", "").split(";")))
+        english = (entry["Desktop Action english"]
+                   if entry.has_section("Desktop Action english") else {})
+        check("english" in actions and english.get("Name") == "Laboratory exercise No. 26 (English)",
+              f"{label}: no action english named 'Laboratory exercise No. 26 (English)' "
+              f"(Actions {keys.get('Actions')!r})")
+        words = exec_words(english.get("Exec", ""))
+        check(words == [program, "--lang", "en"],
+              f"{label}: the English action's Exec is {english.get('Exec')!r}, which names "
+              f"{words!r}, not [{program!r}, '--lang', 'en']")
         categories = set(filter(None, keys.get("Categories", "").split(";")))
         check(categories == {"Education", "Physics"},
               f"{label}: Categories are {keys.get('Categories')!r}")

@@ -5,6 +5,7 @@ import { loadProgram } from './bridge.js';
 import { attachClipboard } from './clipboard.js';
 import { createDialogs } from './dialogs.js';
 import { attachInput } from './input.js';
+import { connectLms } from './lms.js';
 import { createView } from './view.js';
 
 const $ = (id) => document.getElementById(id);
@@ -41,6 +42,9 @@ const app = {
     },
 };
 const view = createView($, app);
+// A course site's LMS, when the page runs inside one (a SCORM package launches it with ?lms).
+const lms = connectLms();
+const inLms = lms.present || new URLSearchParams(location.search).has('lms');
 
 function render() {
     const state = app.program.state();
@@ -48,11 +52,16 @@ function render() {
     app.shown = state;
     if (state.page === 'closed') {
         app.program = null;
+        lms.finish();
         dialogs.close();
         return true;
     }
     view.show(state, before);
     dialogs.show(state);
+    if (state.page === 'work' && before.page !== 'work') lms.workOpened();
+    if (state.result !== '' && (before.result ?? '') === '') {
+        lms.exerciseCompleted({ result: state.result, cells: app.program.cells(), lens: state.lensRadius });
+    }
     return state.errorBox === null;
 }
 
@@ -62,10 +71,12 @@ dialogs.attach(app);
 
 render();
 document.body.dataset.ready = 'true';
+window.addEventListener('pagehide', () => lms.finish());
 
-// Offline: the service worker keeps the site for the next visits.
-// Registered once the page has loaded, so that filling the copy does not slow the first visit.
-if ('serviceWorker' in navigator) {
+// Offline: the service worker keeps the site for the next visits (not inside an LMS, where
+// offline use means nothing). Registered once the page has loaded, so that filling the copy
+// does not slow the first visit.
+if ('serviceWorker' in navigator && !inLms) {
     const register = () => navigator.serviceWorker.register('sw.js').catch(() => {});
     if (document.readyState === 'complete') register();
     else window.addEventListener('load', register, { once: true });
