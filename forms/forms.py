@@ -7,6 +7,10 @@ turned into what each front end and tool takes from them.
                                               into SITE_DIR's index.html and style.css
     forms.py where [WINDOW.]NAME [FORM.json]  the control's place in its window's client
                                               area: x y width height (Form2.Button1)
+    forms.py places                           every control's place, one a line:
+                                              Form1.Edit1 379 125 33 28
+    forms.py controls                         every control as the page shows it (JSON):
+                                              window, element id, place, font, role, name
     forms.py texts                            every text of every language, one a line
 
 A layout is one JSON object (the DESIGN.md of the repository says why and how it reads):
@@ -331,6 +335,13 @@ def main(argv):
                     return 0
             print(f'forms.py: no control {argv[2]}', file=sys.stderr)
             return 1
+        elif command == 'places' and len(argv) == 2:
+            for form in load_forms():
+                for control in form.controls:
+                    print(f'{form.name}.{control["name"]}', *form.where(control['name']))
+        elif command == 'controls' and len(argv) == 2:
+            import page
+            print(json.dumps(page.controls(load_forms()), ensure_ascii=False, indent=1))
         elif command == 'texts' and len(argv) == 2:
             for form in load_forms():
                 for text in form.all_texts():

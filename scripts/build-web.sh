@@ -23,6 +23,8 @@ site=$out/site
 rm -rf "$site"
 mkdir -p "$site/pictures" "$site/fonts" "$site/data"
 cp -r web/site/. "$site/"
+# The main window's controls and their places, from the windows' stored layouts.
+/usr/bin/python3 forms/forms.py page "$site"
 cp "$out/cmake/web/newton-rings.js" "$out/cmake/web/newton-rings.wasm" "$site/"
 cp ui/pictures/*.jpg "$site/pictures/"
 cp packaging/icons/newton-rings.svg "$site/icon.svg"

@@ -4,6 +4,7 @@ fault; it places a control in its window's client area through its parents."""
 
 import copy
 import json
+import shutil
 import sys
 import tempfile
 import unittest
@@ -11,6 +12,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import forms  # noqa: E402
+import page  # noqa: E402
 
 
 class LayoutTest(unittest.TestCase):
@@ -103,6 +105,33 @@ class LayoutTest(unittest.TestCase):
         self.assertEqual(names, ['GroupBox1', 'GroupBox2', 'Button1', 'Panel1', 'StringGrid1',
                                  'Button2', 'Panel2', 'CSpinEdit1', 'Edit1', 'LabeledEdit1',
                                  'LabeledEdit2'])
+
+
+class PageTest(unittest.TestCase):
+    """The site's page and style sheet filled in from the layouts (the browser tests hold the
+    served page to the layouts, place by place)."""
+
+    def test_every_mark_is_filled_in(self):
+        site = Path(__file__).resolve().parents[2] / 'web/site'
+        with tempfile.TemporaryDirectory() as folder:
+            out = Path(folder)
+            for name in ('index.html', 'style.css'):
+                shutil.copy(site / name, out / name)
+            page.write(out, forms.load_forms())
+            index = (out / 'index.html').read_text(encoding='utf-8')
+            style = (out / 'style.css').read_text(encoding='utf-8')
+        self.assertNotIn('{{', index)
+        self.assertNotIn('{{', style)
+        self.assertIn('<title>Лабораторная работа №26</title>', index)
+        for form in forms.load_forms():
+            prefix = '' if form.name == 'Form1' else form.name
+            for control in form.controls:
+                self.assertIn(f'id="{prefix}{control["name"]}"', index)
+                self.assertIn(f'#{prefix}{control["name"]} {{', style)
+
+    def test_an_unknown_mark_is_refused(self):
+        with self.assertRaises(ValueError):
+            page.Page(forms.load_forms(), 'ru').fill_html('{{form:Form9}}')
 
 
 if __name__ == '__main__':

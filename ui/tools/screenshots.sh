@@ -22,18 +22,28 @@ program_pid=$!
 sleep 2
 
 # The main window's client area lies at (105, 46), 800 x 600, on a screen without a window
-# manager; positions below are screen pixels of the controls' centres.
+# manager; the controls' places in it come from the windows' stored layouts (forms/forms.py
+# places), and the clicks go to their centres, in screen pixels.
 shot() {
     import -window root -crop "$(px 800)x$(px 600)+$(px 105)+$(px 46)" +repage \
         "$root/docs/$1$suffix.png"
 }
-click() { xdotool mousemove "$(px "$1")" "$(px "$2")" click 1; sleep 0.3; }
+declare -A places=()
+while read -r name x y w h; do
+    places[$name]="$x $y $w $h"
+done < <(/usr/bin/python3 "$root/forms/forms.py" places)
+click_on() {  # a control of the main window, at its centre
+    local x y w h
+    read -r x y w h <<<"${places[Form1.$1]}"
+    xdotool mousemove "$(px $((105 + x + w / 2)))" "$(px $((46 + y + h / 2)))" click 1
+    sleep 0.3
+}
 turn_down() {  # the hundredths box, then the Down key
-    click 650 184
+    click_on CSpinEdit1
     xdotool key --delay 15 --repeat "$1" Down
     sleep 0.3
 }
-record() { click 794 506; }
+record() { click_on Button1; }
 
 # The first edges of the worked exercise (testsupport/worked_exercise.txt), in hundredths from
 # the start reading: the right-hand edges of rings 10 to 4.
@@ -42,8 +52,8 @@ mapfile -t edges < <(awk '$1 == "start" || $1 == "edge" && $3 == "right" && $2 >
 
 mkdir -p "$root/docs"
 shot title-page
-click 180 200   # "Приступить к работе"
-click 798 594   # "Начать работу": the start reading 27,15
+click_on Label2   # "Приступить к работе"
+click_on Button2  # "Начать работу": the start reading 27,15
 # The right-hand edges of rings 10 to 5 recorded: 27,06 27,01 26,97 26,91 26,85 26,79.
 for ((i = 1; i < ${#edges[@]} - 1; i++)); do
     turn_down $((edges[i - 1] - edges[i]))
