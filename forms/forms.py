@@ -12,6 +12,8 @@ turned into what each front end and tool takes from them.
     forms.py controls [ARRANGEMENT]           every control as the page shows it (JSON):
                                               window, element id, place, font, role, name
     forms.py texts                            every text of every language, one a line
+    forms.py translations LANGUAGE OUTPUT.js  the page's texts in LANGUAGE ("en"): a script
+                                              module mapping each Russian text to its own
 
 A layout is one JSON object (the DESIGN.md of the repository says why and how it reads):
 the window ("window": its place on the screen, caption, role, accessible name, font,
@@ -216,6 +218,10 @@ class Form:
         return None if value is None else self._front_end_texts(value).get(front_end)
 
     def all_texts(self):
+        return [text[language] for text in self.text_objects() for language in self.languages]
+
+    def text_objects(self):
+        """Every text of the layout, each with all its languages."""
         texts = [self.window['caption'], self.window['accessible']]
         for control in self.controls:
             for key in ('text', 'tooltip', 'accessible', 'description'):
@@ -226,7 +232,7 @@ class Form:
             texts.extend(control.get('arrows', {}).values())
             texts.extend(control.get('grid', {}).get('headings', []))
         texts.extend(self.texts.values())
-        return [text[language] for text in texts for language in self.languages]
+        return texts
 
 
 def load_forms():
@@ -345,6 +351,25 @@ def header(form, include_guard_name):
     return '\n'.join(lines)
 
 
+def translations(forms, language):
+    """A script module for the page: `texts`, each Russian text of the layouts mapped to its
+    form in `language`. The page is written in Russian; in another language its script puts
+    these in place of the Russian ones."""
+    if language not in LANGUAGES or language == 'ru':
+        raise LayoutError(f'no translations into {language!r}: the layouts are in '
+                          + ', '.join(LANGUAGES))
+    pairs = {}
+    for form in forms:
+        for text in form.text_objects():
+            known = pairs.setdefault(text['ru'], text[language])
+            if known != text[language]:
+                raise LayoutError(f'{form.path.name}: {text["ru"]!r} is both {known!r} and '
+                                  f'{text[language]!r} in {language}')
+    body = json.dumps(pairs, ensure_ascii=False, indent=0, sort_keys=True)
+    return ('// Generated from forms/*.json by forms/forms.py: every text of the windows in '
+            f'{LANGUAGES[language]},\n// by its Russian form.\nexport const texts = {body};\n')
+
+
 def write_if_changed(path, text):
     path = Path(path)
     if not path.exists() or path.read_text(encoding='utf-8') != text:
@@ -378,6 +403,8 @@ def main(argv):
             arrangement = argv[2] if len(argv) == 3 else 'standard'
             print(json.dumps(page.controls(load_forms(), arrangement), ensure_ascii=False,
                              indent=1))
+        elif command == 'translations' and len(argv) == 4:
+            write_if_changed(argv[3], translations(load_forms(), argv[2]))
         elif command == 'texts' and len(argv) == 2:
             for form in load_forms():
                 for text in form.all_texts():

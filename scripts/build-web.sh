@@ -44,6 +44,8 @@ cp packaging/icons/hicolor/256x256/apps/newton-rings.png "$site/icon-256.png"
         "letter λ) and renamed, as the licence below asks of a modified version."
     cat /usr/share/doc/fonts-dejavu-core/copyright
 } > "$site/fonts/LICENCE-Lab26-Serif-from-DejaVu-Serif.txt"
+# The page's texts in English, from the windows' layouts (?lang=en).
+/usr/bin/python3 forms/forms.py translations en "$site/texts-en.js"
 shopt -s nullglob
 for pdf in data/*.pdf; do
     cp "$pdf" "$site/data/"
@@ -63,3 +65,8 @@ echo "Zip:  $root/$zip_file"
 scorm_file=$out/newton-rings-$version-scorm12.zip
 /usr/bin/python3 web/tools/scorm_package.py "$site" "$version" "$scorm_file"
 echo "SCORM: $root/$scorm_file"
+# and in English
+scorm_en_file=$out/newton-rings-$version-scorm12-en.zip
+/usr/bin/python3 web/tools/scorm_package.py "$site" "$version" "$scorm_en_file" --query lang=en \
+    --title "Laboratory exercise No. 26"
+echo "SCORM: $root/$scorm_en_file"

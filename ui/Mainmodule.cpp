@@ -1,5 +1,6 @@
 #include "ui/Mainmodule.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 
 #include "forms/Mainmodule.h"
@@ -93,7 +94,7 @@ TForm1::TForm1(QWidget* parent, WorkPage workPage)
 
     buildMenu();
     buildTitlePage();
-    connectMenu();
+    connectClicks(this);
     if (workPage == WorkPage::Now || QAccessible::isActive()) {
         buildWorkPage();
     } else {
@@ -177,17 +178,25 @@ void TForm1::buildWorkPage() {
     connectWorkPage();
 }
 
-void TForm1::connectMenu() {
-    int entry = 0;
-    for (ui::MenuLabel* label : {Label1, Label2, Label3, Label4}) {
-        connect(label, &ui::MenuLabel::clicked, this,
-                [this, entry = ++entry] { model_.menuClicked(entry); });
+// Every control under `root` whose layout names a click handler runs it through the model.
+void TForm1::connectClicks(QWidget* root) {
+    for (const forms::Control* control : layout::kControls) {
+        if (control->onClick.empty()) {
+            continue;
+        }
+        QWidget* widget = root->findChild<QWidget*>(
+            QString::fromUtf8(control->name.data(), static_cast<qsizetype>(control->name.size())));
+        const auto run = [this, handler = control->onClick] { model_.clicked(handler); };
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            connect(button, &QAbstractButton::clicked, this, run);
+        } else if (auto* label = qobject_cast<ui::MenuLabel*>(widget)) {
+            connect(label, &ui::MenuLabel::clicked, this, run);
+        }
     }
 }
 
 void TForm1::connectWorkPage() {
-    connect(Button1, &QPushButton::clicked, this, [this] { model_.recordClicked(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { model_.beginClicked(); });
+    connectClicks(GroupBox2);
     // The student's typing, and an assistive tool's writes: the program's own writes have
     // made the widget's text the model's already.
     connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {

@@ -131,7 +131,7 @@ class TForm1 : public QWidget {
 
     void buildMenu();
     void buildTitlePage();
-    void connectMenu();
+    void connectClicks(QWidget* root);
     void connectWorkPage();
     std::unique_ptr<ui::DocumentOpener> documents_;
     // Windows' announcements of changed regional settings, as locale change events.

@@ -31,6 +31,7 @@ class Page final : private window::FrontEnd {
     void separatorChanged(std::uint32_t firstCodeUnit);  // of the locale's decimal symbol
     void noticeClosed();
     void errorBoxClosed();
+    void setLanguage(forms::Language language) { window_.setLanguage(language); }
 
     // Opens the error box for a failure with `message` (the box's full stop rule applied).
     void showError(const std::string& message) noexcept;

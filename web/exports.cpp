@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "forms/Mainmodule.h"
 #include "web/Page.h"
 #include "window/field_rules.h"
 #include "window/guard.h"
@@ -101,77 +102,121 @@ val cells(const web::Page& p) {
     return rows;
 }
 
+// The events the page dispatches. A click on a control whose layout names a click handler
+// runs that handler's event (`clickHandlers` lists them).
+void clicked(val handler) {
+    dispatch([&](web::Page& p) { p.window().clicked(text(handler)); });
+}
+void hundredthsEdited(val typed) {
+    dispatch([&](web::Page& p) { p.hundredthsEdited(text(typed)); });
+}
+void hundredthsStepped(int delta) {
+    dispatch([&](web::Page& p) { p.hundredthsStepped(delta); });
+}
+void hundredthsLeft() {
+    dispatch([](web::Page& p) { p.hundredthsLeft(); });
+}
+void millimetresEdited(val typed) {
+    dispatch([&](web::Page& p) { p.millimetresEdited(text(typed)); });
+}
+void lensRadiusEdited(val typed) {
+    dispatch([&](web::Page& p) { p.lensRadiusEdited(text(typed)); });
+}
+// The first UTF-16 code unit of the locale's decimal symbol (0 for none).
+void separator(std::uint32_t firstCodeUnit) {
+    dispatch([&](web::Page& p) { p.separatorChanged(firstCodeUnit); });
+}
+void noticeClosed() {
+    dispatch([](web::Page& p) { p.noticeClosed(); });
+}
+void errorBoxClosed() {
+    dispatch([](web::Page& p) { p.errorBoxClosed(); });
+}
+// The page's language, before any event: "en" for English (the table's headings, the
+// documents); the program is Russian otherwise.
+void language(val code) {
+    dispatch([&](web::Page& p) {
+        p.setLanguage(text(code) == "en" ? forms::Language::English : forms::Language::Russian);
+    });
+}
+
+// What the page shows (web/README.md): the state after an event, the table's texts as rows of
+// four.
+val stateNow() {
+    return answer([](web::Page& p) { return state(p); });
+}
+val cellsNow() {
+    return answer([](web::Page& p) { return cells(p); });
+}
+// Ctrl+C in the table, the cells from (left, top) to (right, bottom) selected; in the error box.
+val tableCopy(int left, int top, int right, int bottom) {
+    return answer([&](web::Page& p) { return val(p.tableCopy(left, top, right, bottom)); });
+}
+val errorBoxCopy() {
+    return answer([](web::Page& p) { return val(p.errorBoxCopy()); });
+}
+// What a paste of `clipboard` puts into a field: its first line.
+val pasted(val clipboard) {
+    return answer([&](web::Page&) { return val(window::pastedText(text(clipboard))); });
+}
+// The view's RGBA bytes for a canvas of width x height device pixels, with the button face
+// `face` (0xRRGGBB): a view of the module's memory, valid until the next call; null before the
+// first picture.
+val view(int width, int height, std::uint32_t face) {
+    return answer([&](web::Page& p) {
+        const auto& rgba = p.viewPixels(width, height, face);
+        return rgba.empty() ? val::null()
+                            : val(emscripten::typed_memory_view(rgba.size(), rgba.data()));
+    });
+}
+// The controls whose layout names a click handler, [{control, handler}], each control by its
+// name, which is its element's id.
+val clickHandlers() {
+    return answer([](web::Page&) {
+        val list = val::array();
+        int i = 0;
+        for (const forms::Control* control : forms::Form1::kControls) {
+            if (!control->onClick.empty()) {
+                val entry = val::object();
+                entry.set("control", val(std::string(control->name)));
+                entry.set("handler", val(std::string(control->onClick)));
+                list.set(i++, entry);
+            }
+        }
+        return list;
+    });
+}
+
 }  // namespace
 
+// Every entry point and constant of the module.
 EMSCRIPTEN_BINDINGS(newton_rings) {
     using emscripten::constant;
     using emscripten::function;
 
     function("start", &start);
-    // The events the page dispatches.
-    function(
-        "menu", +[](int entry) { dispatch([&](web::Page& p) { p.menuClicked(entry); }); });
-    function(
-        "begin", +[] { dispatch([](web::Page& p) { p.beginClicked(); }); });
-    function(
-        "record", +[] { dispatch([](web::Page& p) { p.recordClicked(); }); });
-    function(
-        "hundredthsEdited",
-        +[](val typed) { dispatch([&](web::Page& p) { p.hundredthsEdited(text(typed)); }); });
-    function(
-        "hundredthsStepped",
-        +[](int delta) { dispatch([&](web::Page& p) { p.hundredthsStepped(delta); }); });
-    function(
-        "hundredthsLeft", +[] { dispatch([](web::Page& p) { p.hundredthsLeft(); }); });
-    function(
-        "millimetresEdited",
-        +[](val typed) { dispatch([&](web::Page& p) { p.millimetresEdited(text(typed)); }); });
-    function(
-        "lensRadiusEdited",
-        +[](val typed) { dispatch([&](web::Page& p) { p.lensRadiusEdited(text(typed)); }); });
-    // The first UTF-16 code unit of the locale's decimal symbol (0 for none).
-    function(
-        "separator", +[](std::uint32_t firstCodeUnit) {
-            dispatch([&](web::Page& p) { p.separatorChanged(firstCodeUnit); });
-        });
-    function(
-        "noticeClosed", +[] { dispatch([](web::Page& p) { p.noticeClosed(); }); });
-    function(
-        "errorBoxClosed", +[] { dispatch([](web::Page& p) { p.errorBoxClosed(); }); });
-
-    // What the page shows (web/README.md): the state after an event, the table's texts as rows
-    // of four.
-    function(
-        "state", +[] { return answer([](web::Page& p) { return state(p); }); });
-    function(
-        "cells", +[] { return answer([](web::Page& p) { return cells(p); }); });
-    // Ctrl+C in the table, the cells from (left, top) to (right, bottom) selected; in the error
-    // box.
-    function(
-        "tableCopy", +[](int left, int top, int right, int bottom) {
-            return answer([&](web::Page& p) { return val(p.tableCopy(left, top, right, bottom)); });
-        });
-    function(
-        "errorBoxCopy", +[] { return answer([](web::Page& p) { return val(p.errorBoxCopy()); }); });
-    // What a paste of `clipboard` puts into a field: its first line.
-    function(
-        "pasted", +[](val clipboard) {
-            return answer([&](web::Page&) { return val(window::pastedText(text(clipboard))); });
-        });
-    // The view's RGBA bytes for a canvas of width x height device pixels, with the button face
-    // `face` (0xRRGGBB): a view of the module's memory, valid until the next call; null before
-    // the first picture.
-    function(
-        "view", +[](int width, int height, std::uint32_t face) {
-            return answer([&](web::Page& p) {
-                const auto& rgba = p.viewPixels(width, height, face);
-                return rgba.empty() ? val::null()
-                                    : val(emscripten::typed_memory_view(rgba.size(), rgba.data()));
-            });
-        });
+    function("clicked", &clicked);
+    function("hundredthsEdited", &hundredthsEdited);
+    function("hundredthsStepped", &hundredthsStepped);
+    function("hundredthsLeft", &hundredthsLeft);
+    function("millimetresEdited", &millimetresEdited);
+    function("lensRadiusEdited", &lensRadiusEdited);
+    function("separator", &separator);
+    function("noticeClosed", &noticeClosed);
+    function("errorBoxClosed", &errorBoxClosed);
+    function("language", &language);
+    function("state", &stateNow);
+    function("cells", &cellsNow);
+    function("tableCopy", &tableCopy);
+    function("errorBoxCopy", &errorBoxCopy);
+    function("pasted", &pasted);
+    function("view", &view);
+    function("clickHandlers", &clickHandlers);
 
     // What the page shows as the window shows it.
     constant("viewSize", window::MainWindow::kViewSize);
+    constant("tableColumns", window::MainWindow::kCols);
+    constant("tableRows", window::MainWindow::kRows);
     constant("faceColour", web::Page::kFaceColour);
     constant("fieldLengthLimit", window::kFieldLengthLimit);
     constant("hundredthsPattern", std::string(window::kHundredthsPattern));

@@ -103,6 +103,27 @@ void MainWindow::dispatch(const std::function<void()>& handler) noexcept {
 
 // The events.
 
+void MainWindow::clicked(std::string_view handler) {
+    // The click handlers the layouts name, each with the event it runs.
+    static constexpr struct {
+        std::string_view handler;
+        void (*event)(MainWindow&);
+    } kClicks[] = {
+        {"Label1Click", [](MainWindow& w) { w.menuClicked(1); }},
+        {"Label2Click", [](MainWindow& w) { w.menuClicked(2); }},
+        {"Label3Click", [](MainWindow& w) { w.menuClicked(3); }},
+        {"Label4Click", [](MainWindow& w) { w.menuClicked(4); }},
+        {"Button1Click", [](MainWindow& w) { w.recordClicked(); }},
+        {"Button2Click", [](MainWindow& w) { w.beginClicked(); }},
+    };
+    for (const auto& click : kClicks) {
+        if (click.handler == handler) {
+            click.event(*this);
+            return;
+        }
+    }
+}
+
 void MainWindow::menuClicked(int entry) {
     dispatch([this, entry] {
         switch (entry) {

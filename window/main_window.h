@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "forms/form.h"
 #include "instrument/ring_view.h"
@@ -87,6 +88,9 @@ class MainWindow {
     void withControls(const std::function<void(measurement::WorkPageControls&)>& action);
 
     // The events, each inside the guard; a failure shows the error box once.
+    // A click on a control whose layout names `handler` as its click handler ("Label2Click",
+    // "Button1Click", …): the event of that handler below; a name of no handler does nothing.
+    void clicked(std::string_view handler);
     void menuClicked(int entry);  // 1 to 4, the menu from the top
     void beginClicked();          // «Начать работу»
     void recordClicked();  // «Записать результат», then the notice once the table is full

@@ -4,10 +4,11 @@
 // window shows it (the view's size, the button face, the fields' rules).
 import createNewtonRings from './newton-rings.js';
 
-export async function loadProgram({ programPath, seed }) {
+export async function loadProgram({ programPath, seed, language = 'ru' }) {
     const program = await createNewtonRings();
     if (!program.start(programPath, seed !== null, seed ?? 0)) {
         throw new Error('the program could not start');
     }
+    if (language !== 'ru') program.language(language);
     return program;
 }

@@ -1,3 +1,5 @@
+import { translated } from './language.js';
+
 // The notice after the twentieth reading, the error box, and the page shown once the program
 // has ended: each takes the focus while it is open and gives it back when it closes.
 export function createDialogs($) {
@@ -92,7 +94,8 @@ export function createDialogs($) {
             form1.hidden = true;
             closedPage.hidden = false;
             closedPage.querySelector('p').textContent =
-                'Программу не удалось запустить в этом браузере: ' + String(error?.message ?? error);
+                translated('Программу не удалось запустить в этом браузере: ') +
+                String(error?.message ?? error);
         },
     };
 }

@@ -1,6 +1,6 @@
-// The student's input, forwarded to the program: the menu, the buttons, typing into the fields,
-// the hundredths' keys and arrows, leaving the hundredths, and the browser's language, whose
-// decimal symbol the program reads numbers with.
+// The student's input, forwarded to the program: the clicks the layout names handlers for (the
+// menu, the buttons), typing into the fields, the hundredths' keys and arrows, leaving the
+// hundredths, and the browser's language, whose decimal symbol the program reads numbers with.
 import { attachArrow } from './spin.js';
 
 export function attachInput($, app, dialogs) {
@@ -30,16 +30,14 @@ export function attachInput($, app, dialogs) {
         if (!event.target.closest('input, button, [tabindex]')) event.preventDefault();
     });
 
-    // The menu.
-    ['Label1', 'Label2', 'Label3', 'Label4'].forEach((id, index) => {
-        $(id).addEventListener('click', (event) => {
-            if (event.button === 0) app.dispatch((p) => p.menu(index + 1));
+    // Every control whose layout names a click handler (the menu, the two buttons) runs it.
+    for (const { control, handler } of program.clickHandlers()) {
+        $(control).addEventListener('click', (event) => {
+            if (event.button === 0) app.dispatch((p) => p.clicked(handler));
         });
-    });
+    }
 
-    // The work page.
-    $('Button1').addEventListener('click', () => app.dispatch((p) => p.record()));
-    $('Button2').addEventListener('click', () => app.dispatch((p) => p.begin()));
+    // The work page's fields.
     millimetres.addEventListener('input', () => app.dispatch((p) => p.millimetresEdited(millimetres.value)));
     lensRadius.addEventListener('input', () => app.dispatch((p) => p.lensRadiusEdited(lensRadius.value)));
     // Every field holds at most so many characters, typed or pasted.

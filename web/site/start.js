@@ -5,6 +5,7 @@ import { loadProgram } from './bridge.js';
 import { attachClipboard } from './clipboard.js';
 import { createDialogs } from './dialogs.js';
 import { attachInput } from './input.js';
+import { language, showLanguage } from './language.js';
 import { connectLms } from './lms.js';
 import { createView } from './view.js';
 
@@ -20,9 +21,11 @@ function seedFromQuery() {
 const dialogs = createDialogs($);
 let program;
 try {
+    await showLanguage();
     program = await loadProgram({
         programPath: new URL('./newton-rings.js', import.meta.url).pathname,
         seed: seedFromQuery(),
+        language,
     });
 } catch (error) {
     dialogs.failedToStart(error);

@@ -19,7 +19,8 @@ export function createView($, app) {
     const lensRadius = $('LabeledEdit1');
     const result = $('LabeledEdit2');
     const canvas = $('PaintBox1');
-    const grid = createGrid($('StringGrid1'), $('gridRows'));
+    const grid = createGrid($('StringGrid1'), $('gridRows'),
+        { cols: app.program.tableColumns, rows: app.program.tableRows });
     // The view's size and the button face, its background, as the program has them.
     const size = app.program.viewSize;
     const face = app.program.faceColour;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/Mainmodule.h"
 #include "measurement/clock_random.h"
 #include "runtime/error.h"
 #include "testsupport/worked_exercise.h"
@@ -187,6 +188,28 @@ TEST_F(MainWindowTest, TheMenuOpensTheDocumentsOfItsTypeAndCloses) {
     EXPECT_EQ(frontEnd.calls,
               (std::vector<std::string>{"open data/metod.doc", "open data/otchet.doc",
                                         "changed Page", "close"}));
+    EXPECT_EQ(window.shown(), Shown::Closed);
+}
+
+// The views connect every control whose layout names a click handler to `clicked`.
+TEST_F(MainWindowTest, TheClickHandlersTheLayoutNamesRunTheirEvents) {
+    namespace layout = forms::Form1;
+    window.clicked(layout::Label1.onClick);
+    window.clicked(layout::Label3.onClick);
+    EXPECT_EQ(frontEnd.calls,
+              (std::vector<std::string>{"open data/metod.doc", "open data/otchet.doc"}));
+    window.clicked(layout::Label2.onClick);
+    EXPECT_EQ(window.shown(), Shown::WorkPage);
+    window.clicked(layout::Button2.onClick);
+    EXPECT_TRUE(window.recordEnabled());
+    EXPECT_EQ(window.Position, 2715);
+    window.clicked(layout::Button1.onClick);
+    EXPECT_EQ(window.cell(2, 10), "27,15");
+    frontEnd.calls.clear();
+    window.clicked("Button3Click");
+    window.clicked("");
+    EXPECT_TRUE(frontEnd.calls.empty());
+    window.clicked(layout::Label4.onClick);
     EXPECT_EQ(window.shown(), Shown::Closed);
 }
 

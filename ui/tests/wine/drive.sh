@@ -90,7 +90,10 @@ click_on() {
     point "$@"
     click "$px" "$py"
 }
-menu_methods() { click_on Label1; }
+# A menu entry near its left-hand end, left of where the notice, once shown, lies over the
+# entries.
+menu_entry() { click_on "$1" 22 10; }
+menu_methods() { menu_entry Label1; }
 # A pixel of the screen, at a point of the main window's client area, as "r,g,b".
 pixel() {
     local x y
@@ -102,7 +105,7 @@ pixel() {
 # after another program had the screen may only bring the window forward, as on the desktop.)
 menu_work() {
     for _ in 1 2; do
-        click_on Label2
+        menu_entry Label2
         for _ in $(seq 30); do
             [[ $(pixel 300 300) != 255,255,255 ]] && return
             sleep 0.1
@@ -110,8 +113,8 @@ menu_work() {
     done
     fail "«Приступить к работе» did not open the work page"
 }
-menu_report() { click_on Label3; }
-menu_exit() { click_on Label4; }
+menu_report() { menu_entry Label3; }
+menu_exit() { menu_entry Label4; }
 millimetres() { click_on Edit1; }
 # The hundredths' edit box, left of the arrows; its up arrow, at the right-hand edge.
 hundredths() { click_on CSpinEdit1 15 15; }
