@@ -1,5 +1,3 @@
-import { kCols, kRows } from './grid.js';
-
 // The clipboard: a paste into a field keeps its first line (the browser itself would join the
 // lines with blanks), and Ctrl+C copies the selected cells in the table, the caption and text
 // in the error box, each in the program's own format; without a keyboard, «Копировать таблицу»
@@ -36,7 +34,8 @@ export function attachClipboard($, app, dialogs, view) {
     }
     $('Button3').addEventListener('click', () => {
         if (app.program === null) return;
-        copyText(app.program.tableCopy(1, 1, kCols - 1, kRows - 1));
+        const { tableColumns, tableRows } = app.program;
+        copyText(app.program.tableCopy(1, 1, tableColumns - 1, tableRows - 1));
     });
     document.addEventListener('keydown', (event) => {
         const copyKey = (event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey
