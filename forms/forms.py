@@ -353,8 +353,10 @@ def header(form, include_guard_name):
 
 def translations(forms, language):
     """A script module for the page: `texts`, each Russian text of the layouts mapped to its
-    form in `language`. The page is written in Russian; in another language its script puts
-    these in place of the Russian ones."""
+    form in `language`, and `pictures`, the pictures drawn again in that language (those with a
+    twin <file>-<language>.jpg in ui/pictures/, whose words are the language's). The page is
+    written in Russian; in another language its script puts these in place of the Russian
+    ones."""
     if language not in LANGUAGES or language == 'ru':
         raise LayoutError(f'no translations into {language!r}: the layouts are in '
                           + ', '.join(LANGUAGES))
@@ -366,8 +368,12 @@ def translations(forms, language):
                 raise LayoutError(f'{form.path.name}: {text["ru"]!r} is both {known!r} and '
                                   f'{text[language]!r} in {language}')
     body = json.dumps(pairs, ensure_ascii=False, indent=0, sort_keys=True)
+    drawn = sorted({c['picture']['file'] for form in forms for c in form.controls
+                    if 'picture' in c and (HERE.parent / 'ui' / 'pictures' /
+                                           f'{c["picture"]["file"]}-{language}.jpg').is_file()})
     return ('// Generated from forms/*.json by forms/forms.py: every text of the windows in '
-            f'{LANGUAGES[language]},\n// by its Russian form.\nexport const texts = {body};\n')
+            f'{LANGUAGES[language]},\n// by its Russian form, and the pictures drawn in it.\n'
+            f'export const texts = {body};\nexport const pictures = {json.dumps(drawn)};\n')
 
 
 def write_if_changed(path, text):
