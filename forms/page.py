@@ -71,7 +71,20 @@ class Page:
                     f'alt="">',
                     f'{pad}</div>']
         if kind == 'menu':
-            return [f'{pad}<div id="{cid}" class="menu">{text(control["text"], self.language)}</div>']
+            # On the page the menu is reached by keyboard too: the documents are links (with
+            # their English twins beside them), the other entries buttons; a click on a
+            # button before the program is ready is kept for it (boot.js).
+            page = control.get('page', {})
+            caption = text(control['text'], self.language)
+            if page.get('element') == 'link':
+                href = page['href']
+                return [f'{pad}<a id="{cid}" class="menu" href="{attribute(href[self.language])}" '
+                        f'data-href-en="{attribute(href["en"])}" target="_blank" '
+                        f'rel="noopener">{caption}</a>']
+            if page.get('element') == 'button':
+                return [f'{pad}<button id="{cid}" class="menu" type="button" '
+                        f'data-pending-click>{caption}</button>']
+            return [f'{pad}<div id="{cid}" class="menu">{caption}</div>']
         if kind == 'static':
             css = 'static' if form is self.main else 'notice-text'
             return [f'{pad}<div id="{cid}" class="{css}">{text(control["text"], self.language)}</div>']
@@ -137,16 +150,35 @@ class Page:
             if description:
                 lines.append(f'{pad}<span id="{cid}Description" hidden>'
                              f'{text(description, self.language)}</span>')
+            if 'tooltip' in control:
+                # What a mouse finds by hovering, shown while the field has the focus, so that
+                # a keyboard or a touch finds it too (screen readers have the description).
+                lines.append(f'{pad}<span id="{cid}Tip" class="tip" aria-hidden="true">'
+                             f'{text(control["tooltip"], self.language)}</span>')
             return lines
         raise ValueError(f'no markup for the kind {kind}')
 
     def children(self, form, parent, indent):
         lines = []
+        menu = None  # the lines of the menu's entries, in a navigation landmark of their own
         for control in form.page_order(parent):
+            if control['kind'] == 'menu':
+                if menu is None:
+                    menu = []
+                    name = attribute(self.t(form.texts['menu']))
+                    lines.append(f'{" " * indent}<nav aria-label="{name}">')
+                    lines.append(menu)
+                menu += self.markup(form, control, indent + 2)
+                continue
+            if menu is not None:
+                lines.append(f'{" " * indent}</nav>')
+                menu = False
             if control['kind'] == 'group':
                 lines.append('')
             lines += self.markup(form, control, indent)
-        return lines
+        if menu:
+            lines.append(f'{" " * indent}</nav>')
+        return [line for item in lines for line in (item if isinstance(item, list) else [item])]
 
     def dialog(self, form, indent):
         pad = ' ' * indent
@@ -167,12 +199,15 @@ class Page:
         return lines + [f'{pad}  </div>', f'{pad}</div>']
 
     def window(self):
-        lines = [f'<div id="{self.main.name}" class="window">']
+        # The window is the page's main landmark; its caption, which a desktop shows in the
+        # title bar, is the page's heading, for screen readers only.
+        lines = [f'<main id="{self.main.name}" class="window">',
+                 f'  <h1 class="caption-heading">{text(self.main.window["caption"], self.language)}</h1>']
         lines += self.children(self.main, self.main.name, 2)
         for form in self.dialogs:
             lines.append('')
             lines += self.dialog(form, 2)
-        return '\n'.join(lines + ['</div>'])
+        return '\n'.join(lines + ['</main>'])
 
     def fill_html(self, source):
         def token(match):
@@ -182,9 +217,12 @@ class Page:
             if kind == 'caption':
                 form = self.form(what)
                 return text(form.window['caption'], self.language)
-            if kind == 'text':
+            if kind == 'encaption':
+                return attribute(self.form(what).window['caption']['en'])
+            if kind in ('text', 'en'):
                 form_name, _, key = what.partition('.')
-                return text(self.form(form_name).texts[key], self.language)
+                value = self.form(form_name).texts[key]
+                return text(value, self.language) if kind == 'text' else attribute(value['en'])
             if kind == 'form' and what == self.main.name:
                 return self.window()
             raise ValueError(f'index.html: unknown {{{{{match.group(1)}}}}}')
@@ -255,6 +293,11 @@ class Page:
                     rules.append(self.rule(f'#{cid}', at, fonts))
                     continue
                 rules.append(self.rule(f'#{cid}', at, fonts))
+                if 'tooltip' in control:
+                    # The tooltip shown on focus too (by keyboard and by touch), just below.
+                    rules.append(self.rule(f'#{cid}Tip', extra=[
+                        f'left: {at[0]}px; top: {at[1] + at[3] + 2}px;']))
+                    rules.append(self.rule(f'#{cid}:focus ~ #{cid}Tip', extra=['display: block;']))
                 if control['kind'] == 'grid':
                     grid = control['grid']
                     for column, width in enumerate(grid['columns']):

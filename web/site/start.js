@@ -28,7 +28,8 @@ try {
         language,
     });
 } catch (error) {
-    dialogs.failedToStart(error);
+    // Said to the student in plain words by boot.js; the details are the console's.
+    window.dispatchEvent(new Event('newton-rings:failed'));
     throw error;
 }
 
@@ -74,6 +75,23 @@ dialogs.attach(app);
 
 render();
 document.body.dataset.ready = 'true';
+// A click on the menu made while the program was loading (kept by boot.js), carried out now.
+const pending = document.body.dataset.pendingClick;
+if (pending) {
+    delete document.body.dataset.pendingClick;
+    $(pending)?.click();
+}
+
+// Leaving the page (closing, reloading, going back) while the table holds readings and no
+// result asks first: nothing is kept, and a new load is a new run. «Выход» ends at once.
+window.addEventListener('beforeunload', (event) => {
+    if (app.program === null || app.shown?.page !== 'work' || app.shown.result !== '') return;
+    const cells = app.program.cells();
+    if (cells.slice(1).some((row) => row[1] !== '' || row[2] !== '')) {
+        event.preventDefault();
+        event.returnValue = '';
+    }
+});
 window.addEventListener('pagehide', () => lms.finish());
 
 // Offline: the service worker keeps the site for the next visits (not inside an LMS, where

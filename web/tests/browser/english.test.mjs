@@ -156,9 +156,10 @@ test('nothing Cyrillic in English when the program cannot start', async () => {
     try {
         await page.route('**/newton-rings.wasm', (route) => route.abort());
         await page.reload();
-        await page.locator('body[data-failed=true]').waitFor();
-        const text = await page.locator('#closedPage').innerText();
-        assert.match(text, /The program could not be started in this browser: /);
+        await page.locator('body[data-failed=damaged]').waitFor();
+        const text = await page.locator('#loadFailure').innerText();
+        assert.match(text, /The program did not load: /);
+        assert.equal(await page.getByRole('button', { name: 'Load again', exact: true }).isVisible(), true);
         assert.deepEqual(await cyrillicShown(page), []);
     } finally {
         await context.close();
