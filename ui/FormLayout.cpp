@@ -1,5 +1,7 @@
 #include "ui/FormLayout.h"
 
+#include <QFile>
+
 #include "ui/Fonts.h"
 #include "ui/widgets/GroupBox.h"
 #include "ui/widgets/PushButton.h"
@@ -83,8 +85,14 @@ Widget* start(Widget* widget, const forms::Control& layout) {
     return widget;
 }
 
+// A picture that carries words is drawn again for English, as <name>-en.jpg beside it.
 QString picturePath(const forms::Control& layout) {
-    return QStringLiteral(":/pictures/") + latin1(layout.picture) + QStringLiteral(".jpg");
+    const QString name = QStringLiteral(":/pictures/") + latin1(layout.picture);
+    const QString english = name + QStringLiteral("-en.jpg");
+    if (shownLanguage == forms::Language::English && QFile::exists(english)) {
+        return english;
+    }
+    return name + QStringLiteral(".jpg");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "forms/Mainmodule.h"
 #include "forms/form.h"
 #include "instrument/ring_view.h"
 #include "measurement/evaluation.h"
@@ -61,17 +62,17 @@ class FrontEnd {
 // what the window tells it has changed.
 class MainWindow {
   public:
-    // The field of view, in pixels, square.
-    static constexpr int kViewSize = 350;
-    // The start values of the work page's controls.
-    static constexpr const char* kStartMillimetres = "27";
-    static constexpr std::int32_t kHundredthsMin = -1;
-    static constexpr std::int32_t kHundredthsMax = 100;
-    static constexpr std::int32_t kStartHundredths = 15;
-    static constexpr const char* kStartLensRadius = "176";
-    // The table's size: the heading row and column and ten rings, with three columns of texts.
-    static constexpr int kCols = 4;
-    static constexpr int kRows = 11;
+    // The field of view, in pixels, square; the start values of the work page's controls; the
+    // table's size (the heading row and column and ten rings, with three columns of texts):
+    // as the window's stored layout gives them (forms/Mainmodule.json).
+    static constexpr int kViewSize = forms::Form1::PaintBox1.at.width;
+    static constexpr std::string_view kStartMillimetres = forms::Form1::Edit1.text();
+    static constexpr std::int32_t kHundredthsMin = forms::Form1::CSpinEdit1.minValue;
+    static constexpr std::int32_t kHundredthsMax = forms::Form1::CSpinEdit1.maxValue;
+    static constexpr std::int32_t kStartHundredths = forms::Form1::CSpinEdit1.value;
+    static constexpr std::string_view kStartLensRadius = forms::Form1::LabeledEdit1.text();
+    static constexpr int kCols = static_cast<int>(forms::Form1::StringGrid1.columnWidths.size());
+    static constexpr int kRows = forms::Form1::StringGrid1.rows;
 
     // `documentType` is the companion documents' file type (".doc", ".pdf"); the random source
     // gives the ring shifts at every beginning.
@@ -154,13 +155,13 @@ class MainWindow {
     char separator_ = ',';
     forms::Language language_ = forms::Language::Russian;
     Shown shown_ = Shown::TitlePage;
-    std::string millimetres_ = kStartMillimetres;
+    std::string millimetres_{kStartMillimetres};
     bool millimetresEnabled_ = false;
     runtime::SpinValue hundredths_{kHundredthsMin, kHundredthsMax, kStartHundredths};
     bool hundredthsEnabled_ = false;
     std::array<std::array<std::string, kRows>, kCols> cells_{};
     bool recordEnabled_ = false;
-    std::string lensRadius_ = kStartLensRadius;
+    std::string lensRadius_{kStartLensRadius};
     std::string result_;
     std::unique_ptr<Practice> practice_;
 };

@@ -28,7 +28,10 @@ namespace {
 
 namespace worked = testsupport::worked;
 
-// Proper names that may be shown in Cyrillic in English mode. The windows show none.
+// Proper names that may be shown in Cyrillic in English mode. The windows' texts show none; the
+// microscope's photograph on the title page shows the institute's name, ВЕЛОРСК, engraved on
+// its nameplate, as the instrument has it (the micrometer's pictures, which carry units, are
+// drawn again in English).
 const QStringList kProperNames{};
 
 QString qs(std::string_view text) {
@@ -165,7 +168,9 @@ class EnglishTest : public QObject {
                     break;
             }
         }
-        QCOMPARE(checked, 4 + 5 + 2 + 2 + 4 + 5);  // menu, title page, buttons, edits, grid, notice
+        // menu, title page, buttons, edits, grid, notice; practice mode's four lines and five
+        // buttons
+        QCOMPARE(checked, 4 + 5 + 2 + 2 + 4 + 5 + 4 + 5);
         QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(QStringLiteral("; "))));
     }
 
@@ -210,9 +215,12 @@ class EnglishTest : public QObject {
                  QStringLiteral("The readings have been entered in the table."));
     }
 
-    // Every page, the notice, the error box and the fields' menus: nothing Cyrillic.
+    // Every page, the notice, the error box and the fields' menus: nothing Cyrillic; the
+    // micrometer's pictures with their units in English.
     void noCyrillicShown() {
         openInEnglish();
+        QCOMPARE(form_->Image4->image(), QImage(QStringLiteral(":/pictures/main_scale-en.jpg")));
+        QCOMPARE(form_->Image3->image(), QImage(QStringLiteral(":/pictures/drum-en.jpg")));
         QStringList texts;
         collectTexts(form_.get(), texts);
         collectTexts(notice_.get(), texts);
@@ -261,6 +269,7 @@ class EnglishTest : public QObject {
         QCOMPARE(form_->Label2->text(), QStringLiteral("Приступить к работе"));
         QCOMPARE(notice_->StaticText4->text(), QStringLiteral("и форму отчета."));
         QCOMPARE(form_->decimalSeparator(), '.');
+        QCOMPARE(form_->Image3->image(), QImage(QStringLiteral(":/pictures/drum.jpg")));
         QTest::mouseClick(form_->Label2, Qt::LeftButton);
         QCOMPARE(form_->StringGrid1->cellText(3, 0), QStringLiteral("Диаметр"));
         QCOMPARE(form_->Button2->text(), QStringLiteral("Начать работу"));

@@ -3,11 +3,15 @@
 # the mouse and keyboard as a student would: docs/title-page.png and docs/work-page.png.
 # Needs xvfb, xdotool and imagemagick; run from anywhere after building build/ui/newton-rings.
 # SCREENSHOT_SCALE=2 takes them on a 200 % screen (QT_SCALE_FACTOR=2) as
-# docs/title-page-2x.png and docs/work-page-2x.png.
+# docs/title-page-2x.png and docs/work-page-2x.png. SCREENSHOT_LANG=en takes them of the
+# program in English (--lang en), and the completed table with the notice too
+# (completed-page.png), into SCREENSHOT_DIR (docs/ unless given).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 program="$root/build/ui/newton-rings"
 scale=${SCREENSHOT_SCALE:-1}
+language=${SCREENSHOT_LANG:-ru}
+out=${SCREENSHOT_DIR:-$root/docs}
 suffix=""
 if [[ $scale != 1 ]]; then suffix="-${scale}x"; fi
 export LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 QT_SCALE_FACTOR="$scale"
@@ -17,7 +21,7 @@ px() { echo $(($1 * scale)); }  # a position on the 96-dpi layout in screen pixe
 source "$root/scripts/private-x.sh" --screen "$(px 1024)x$(px 768)x24"
 trap private_x_stop EXIT
 cd "$root"
-"$program" &
+if [[ $language == ru ]]; then "$program" & else "$program" --lang "$language" & fi
 program_pid=$!
 sleep 2
 
@@ -26,7 +30,7 @@ sleep 2
 # places), and the clicks go to their centres, in screen pixels.
 shot() {
     import -window root -crop "$(px 800)x$(px 600)+$(px 105)+$(px 46)" +repage \
-        "$root/docs/$1$suffix.png"
+        "$out/$1$suffix.png"
 }
 declare -A places=()
 while read -r name x y w h; do
@@ -50,7 +54,7 @@ record() { click_on Button1; }
 mapfile -t edges < <(awk '$1 == "start" || $1 == "edge" && $3 == "right" && $2 >= 4 { print ($1 == "start" ? $2 : $4) }' \
     "$root/testsupport/worked_exercise.txt")
 
-mkdir -p "$root/docs"
+mkdir -p "$out"
 shot title-page
 click_on Label2   # "Приступить к работе"
 click_on Button2  # "Начать работу": the start reading 27,15
@@ -62,6 +66,22 @@ done
 turn_down $((edges[i - 1] - edges[i]))  # 26,73: ring 4's right-hand edge on the vertical hair
 sleep 0.5
 shot work-page
+
+if [[ $language != ru ]]; then
+    # The rest of the worked exercise: ring 4's right-hand edge onwards, the result and the
+    # notice.
+    record
+    mapfile -t rest < <(awk '$1 == "edge" && !($3 == "right" && $2 >= 4) { print $4 }' \
+        "$root/testsupport/worked_exercise.txt")
+    last=${edges[i]}
+    for position in "${rest[@]}"; do
+        turn_down $((last - position))
+        record
+        last=$position
+    done
+    sleep 0.5
+    shot completed-page
+fi
 
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true

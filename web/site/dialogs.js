@@ -88,14 +88,5 @@ export function createDialogs($) {
             closedPage.hidden = false;
             window.close();
         },
-
-        failedToStart(error) {
-            document.body.dataset.failed = 'true';
-            form1.hidden = true;
-            closedPage.hidden = false;
-            closedPage.querySelector('p').textContent =
-                translated('Программу не удалось запустить в этом браузере: ') +
-                String(error?.message ?? error);
-        },
     };
 }

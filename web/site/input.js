@@ -1,7 +1,6 @@
-// The student's input, forwarded to the program: the clicks the layout names handlers for
-// (the menu, the buttons), typing into the fields,
-// the hundredths' keys and arrows, leaving the hundredths, and the browser's language, whose
-// decimal symbol the program reads numbers with.
+// The student's input, forwarded to the program: the clicks the layout names handlers for (the
+// menu, the buttons), typing into the fields, the hundredths' keys and arrows, leaving the
+// hundredths, and the browser's language, whose decimal symbol the program reads numbers with.
 import { attachArrow } from './spin.js';
 
 export function attachInput($, app, dialogs) {
@@ -28,13 +27,22 @@ export function attachInput($, app, dialogs) {
     // A click on what takes no focus (the menu, the pictures, the view, the page's background)
     // leaves the focus where it is, as on the desktop: the hundredths are not left by it.
     form1.addEventListener('mousedown', (event) => {
-        if (!event.target.closest('input, button, [tabindex]')) event.preventDefault();
+        if (event.target.closest('.menu') || !event.target.closest('input, button, [tabindex]')) {
+            event.preventDefault();
+        }
     });
 
     // Every control whose layout names a click handler (the menu, the two buttons) runs it.
     for (const { control, handler } of program.clickHandlers()) {
         $(control).addEventListener('click', (event) => {
-            if (event.button === 0) app.dispatch((p) => p.clicked(handler));
+            if (event.button !== 0) return;
+            // A document's link opened in a new tab or window by its modifier keys is the
+            // browser's own; a plain click (or Enter) is the program's.
+            if (event.target.closest('a')) {
+                if (event.ctrlKey || event.metaKey || event.shiftKey || event.altKey) return;
+                event.preventDefault();
+            }
+            app.dispatch((p) => p.clicked(handler));
         });
     }
 

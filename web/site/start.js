@@ -7,6 +7,7 @@ import { createDialogs } from './dialogs.js';
 import { attachInput } from './input.js';
 import { language, showLanguage } from './language.js';
 import { connectLms } from './lms.js';
+import { attachPractice } from './practice.js';
 import { createView } from './view.js';
 
 const $ = (id) => document.getElementById(id);
@@ -18,6 +19,9 @@ function seedFromQuery() {
     return Number(text);
 }
 
+// Practice mode: ?practice (any value, or none).
+const practiceMode = new URLSearchParams(location.search).has('practice');
+
 const dialogs = createDialogs($);
 let program;
 try {
@@ -26,9 +30,11 @@ try {
         programPath: new URL('./newton-rings.js', import.meta.url).pathname,
         seed: seedFromQuery(),
         language,
+        practice: practiceMode,
     });
 } catch (error) {
-    dialogs.failedToStart(error);
+    // Said to the student in plain words by boot.js; the details are the console's.
+    window.dispatchEvent(new Event('newton-rings:failed'));
     throw error;
 }
 
@@ -45,6 +51,7 @@ const app = {
     },
 };
 const view = createView($, app);
+const practice = practiceMode ? attachPractice($, app) : null;
 // A course site's LMS, when the page runs inside one (a SCORM package launches it with ?lms).
 const lms = connectLms();
 const inLms = lms.present || new URLSearchParams(location.search).has('lms');
@@ -60,10 +67,14 @@ function render() {
         return true;
     }
     view.show(state, before);
+    practice?.show(state, before);
     dialogs.show(state);
     if (state.page === 'work' && before.page !== 'work') lms.workOpened();
     if (state.result !== '' && (before.result ?? '') === '') {
-        lms.exerciseCompleted({ result: state.result, cells: app.program.cells(), lens: state.lensRadius });
+        lms.exerciseCompleted({
+            result: state.result, cells: app.program.cells(), lens: state.lensRadius,
+            score: state.practice?.score ?? null,
+        });
     }
     return state.errorBox === null;
 }
@@ -74,6 +85,23 @@ dialogs.attach(app);
 
 render();
 document.body.dataset.ready = 'true';
+// A click on the menu made while the program was loading (kept by boot.js), carried out now.
+const pending = document.body.dataset.pendingClick;
+if (pending) {
+    delete document.body.dataset.pendingClick;
+    $(pending)?.click();
+}
+
+// Leaving the page (closing, reloading, going back) while the table holds readings and no
+// result asks first: nothing is kept, and a new load is a new run. «Выход» ends at once.
+window.addEventListener('beforeunload', (event) => {
+    if (app.program === null || app.shown?.page !== 'work' || app.shown.result !== '') return;
+    const cells = app.program.cells();
+    if (cells.slice(1).some((row) => row[1] !== '' || row[2] !== '')) {
+        event.preventDefault();
+        event.returnValue = '';
+    }
+});
 window.addEventListener('pagehide', () => lms.finish());
 
 // Offline: the service worker keeps the site for the next visits (not inside an LMS, where

@@ -6,8 +6,9 @@
 # handler of drive.sh):
 #   - `msiexec /i … /qn` installs it, asking nothing, with status 0 (no reboot asked for), into
 #     C:\Program Files\<folder>, exactly the files of the zip beside it; a Start-menu shortcut
-#     «Лабораторная работа №26» with the program's icon (which the program file carries too)
-#     and an Apps & Features entry with its name, version, publisher and install folder;
+#     «Лабораторная работа №26» with the program's icon (which the program file carries too),
+#     one «Laboratory exercise No. 26 (English)» that passes --lang en, and an Apps & Features
+#     entry with its name, version, publisher and install folder;
 #   - the program started through that shortcut, as the Start menu starts it, runs in the
 #     install folder: its menu asks the shell for that folder's data\metod.doc and
 #     data\otchet.doc, a whole exercise gives the worked result, «Выход» ends it with status 0;
@@ -126,6 +127,13 @@ diff <(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^[^/]*/||' | LC_ALL=C sort) \
 mapfile -t links < <(shortcuts)
 ((${#links[@]} == 1)) || fail "${#links[@]} Start-menu shortcuts «Лабораторная работа №26»: ${links[*]}"
 shortcut=${links[0]}
+# and the one that starts the program in English
+english=$(find "$drive/ProgramData/Microsoft/Windows/Start Menu" \
+    "$drive/users"/*/AppData/Roaming/Microsoft/Windows/Start\ Menu \
+    -name "Laboratory exercise No. 26 (English).lnk" 2>/dev/null | head -n 1)
+[[ -n $english ]] || fail "no Start-menu shortcut «Laboratory exercise No. 26 (English)»"
+strings -e l "$english" | grep -qx -- '--lang en' ||
+    fail "the shortcut «Laboratory exercise No. 26 (English)» does not pass --lang en"
 expected_entry=$(printf '%s\t%s\t%s\t%s\t%s' "$product_code" "$product_name" "$version" "$publisher" \
     "$windows_folder\\")
 [[ $(entries) == "$expected_entry" ]] || fail "Apps & Features holds
@@ -183,6 +191,19 @@ say "the exercise gave $expected_result"
 expect_documents_from "$windows_folder"
 say "the menu opened the install folder's data\\metod.doc and data\\otchet.doc"
 expect_exit
+
+# The practice entry starts the program in practice mode: its caption says so.
+mapfile -t practice_links < <(find "$drive/ProgramData/Microsoft/Windows/Start Menu" \
+    "$drive/users"/*/AppData/Roaming/Microsoft/Windows/Start\ Menu \
+    -name "Лабораторная работа №26 — тренировка.lnk" 2>/dev/null || true)
+((${#practice_links[@]} == 1)) ||
+    fail "${#practice_links[@]} Start-menu shortcuts «Лабораторная работа №26 — тренировка»"
+exercise_shortcut=$shortcut exercise_title=$title
+shortcut=${practice_links[0]} title="Лабораторная работа №26 — тренировка"
+start
+say "the Start menu's «$title» started the program in practice mode"
+expect_exit
+shortcut=$exercise_shortcut title=$exercise_title
 
 # MSIs of the same files made again, as packaging/windows/msi.cmake makes them from the build's
 # CPack configuration, each in a folder of its own.

@@ -7,7 +7,9 @@ import { sharedSite, tableTexts, turnTo, waitForValue, worked } from './harness.
 
 const open = sharedSite();
 
-// Proper names the English page may show in Cyrillic. It shows none.
+// Proper names the English page may show in Cyrillic. Its texts show none; the microscope's
+// photograph shows the institute's name, ВЕЛОРСК, on its nameplate, as the instrument has it
+// (the micrometer's pictures, which carry units, are drawn again in English).
 const kProperNames = [];
 
 // The controls by their English names, as a student who reads English finds them.
@@ -116,6 +118,10 @@ test('nothing Cyrillic in English: title page, work page, notice, error box, clo
         const c = english(page);
         await page.locator('body[data-ready=true]').waitFor();
         assert.deepEqual(await cyrillicShown(page), [], 'title page');
+        // The micrometer's pictures, which carry units, drawn again in English.
+        const drawn = await page.locator('#Panel2 img').evaluateAll((images) =>
+            images.map((image) => new URL(image.currentSrc || image.src).pathname));
+        assert.deepEqual(drawn, ['/pictures/main_scale-en.jpg', '/pictures/drum-en.jpg']);
         await beginInEnglish(page);
         assert.deepEqual(await cyrillicShown(page), [], 'work page');
         for (const position of worked.edges) {
@@ -150,9 +156,10 @@ test('nothing Cyrillic in English when the program cannot start', async () => {
     try {
         await page.route('**/newton-rings.wasm', (route) => route.abort());
         await page.reload();
-        await page.locator('body[data-failed=true]').waitFor();
-        const text = await page.locator('#closedPage').innerText();
-        assert.match(text, /The program could not be started in this browser: /);
+        await page.locator('body[data-failed=damaged]').waitFor();
+        const text = await page.locator('#loadFailure').innerText();
+        assert.match(text, /The program did not load: /);
+        assert.equal(await page.getByRole('button', { name: 'Load again', exact: true }).isVisible(), true);
         assert.deepEqual(await cyrillicShown(page), []);
     } finally {
         await context.close();
@@ -167,6 +174,7 @@ test('an English browser gets the Russian page unless the address asks for Engli
         assert.equal(await page.evaluate(() => navigator.language), 'en-US');
         assert.equal(await page.title(), 'Лабораторная работа №26');
         assert.equal(await page.evaluate(() => document.documentElement.lang), 'ru');
+        assert.equal(await page.locator('#Image3 img').getAttribute('src'), 'pictures/drum.jpg');
         await page.getByText('Приступить к работе', { exact: true }).click();
         const rows = await tableTexts(page.getByRole('grid', { name: 'Таблица измерений', exact: true }));
         assert.deepEqual(rows[0], ['№', 'Левый', 'Правый', 'Диаметр']);
