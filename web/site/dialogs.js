@@ -1,5 +1,3 @@
-import { translated } from './language.js';
-
 // The notice after the twentieth reading, the error box, and the page shown once the program
 // has ended: each takes the focus while it is open and gives it back when it closes.
 export function createDialogs($) {

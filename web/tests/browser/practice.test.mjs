@@ -10,7 +10,7 @@ import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-    beginWork, controls, launchBrowser, openSite, root, startServer, tableTexts, turnTo, worked,
+    beginWork, launchBrowser, openSite, root, startServer, tableTexts, turnTo, worked,
 } from './harness.mjs';
 
 const tool = process.env.NEWTON_PRACTICE_PIXELS
