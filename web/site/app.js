@@ -2,6 +2,7 @@
 // what the program has set. The exercise's rules are all in the program.
 import { loadProgram } from './bridge.js';
 import { createGrid } from './grid.js';
+import { keepOffline } from './offline.js';
 import { attachArrow } from './spin.js';
 
 const $ = (id) => document.getElementById(id);
@@ -34,6 +35,8 @@ function seedFromQuery() {
     if (text === null || !/^\d{1,10}$/.test(text) || Number(text) > 0xffffffff) return null;
     return Number(text);
 }
+
+keepOffline();
 
 let program;
 try {
@@ -326,11 +329,3 @@ document.addEventListener('keydown', (event) => {
 
 render();
 document.body.dataset.ready = 'true';
-
-// Offline: the service worker keeps the site for the next visits.
-// Registered once the page has loaded, so that filling the copy does not slow the first visit.
-if ('serviceWorker' in navigator) {
-    const register = () => navigator.serviceWorker.register('sw.js').catch(() => {});
-    if (document.readyState === 'complete') register();
-    else window.addEventListener('load', register, { once: true });
-}
