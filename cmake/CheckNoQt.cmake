@@ -1,6 +1,6 @@
 # Fails when a source file of the logic layers includes a Qt header.
 set(offenders "")
-foreach(dir runtime instrument measurement)
+foreach(dir runtime instrument measurement practice window forms)
     file(GLOB_RECURSE sources "${ROOT}/${dir}/*.h" "${ROOT}/${dir}/*.cpp")
     foreach(src ${sources})
         file(STRINGS "${src}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt)")

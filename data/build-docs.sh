@@ -13,7 +13,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 docs=("$@")
-((${#docs[@]})) || docs=(metod otchet)
+((${#docs[@]})) || docs=(metod otchet metod-en otchet-en)
 
 command -v soffice >/dev/null || {
     echo "build-docs.sh: soffice not found; install libreoffice-writer-nogui" >&2

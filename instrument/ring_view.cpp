@@ -85,6 +85,10 @@ void DrawCircle(runtime::Canvas& canvas, int x, int y, const RingShifts& ringShi
     canvas.ellipse(1, 1, w - 1, h - 1);
 }
 
+int ringBaseRadius(int ring) {
+    return kRings[ring - 1].baseRadius;
+}
+
 void DrawCircleR(runtime::Canvas& canvas, int x, int y, int r, int n) {
     canvas.setBrushStyle(runtime::BrushStyle::Clear);
     for (int i = 1; i < n; ++i) {

@@ -20,4 +20,8 @@ void DrawCircle(runtime::Canvas& canvas, int x, int y, const RingShifts& ringShi
 // One ring: with the current pen and a clear brush, the outlines at radius r+1 .. r+n-1.
 void DrawCircleR(runtime::Canvas& canvas, int x, int y, int r, int n);
 
+// The radius of ring k (1 to 10) before its shift, in pixels: DrawCircle draws the ring with
+// radius ringBaseRadius(k) + RingShift[k].
+int ringBaseRadius(int ring);
+
 }  // namespace instrument

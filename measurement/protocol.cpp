@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "forms/Mainmodule.h"
 #include "instrument/micrometer.h"
 #include "runtime/checked.h"
 #include "runtime/numtext.h"
@@ -24,11 +25,11 @@ using Control = WorkPageControls::Control;
 
 }  // namespace
 
-void writeHeadings(WorkPageControls& controls, RecordingCursor& cursor) {
-    controls.setCell(0, 0, "№");
-    controls.setCell(kLeftColumn, 0, "Левый");
-    controls.setCell(kRightColumn, 0, "Правый");
-    controls.setCell(kDiameterColumn, 0, "Диаметр");
+void writeHeadings(WorkPageControls& controls, RecordingCursor& cursor, forms::Language language) {
+    const auto& headings = forms::Form1::StringGrid1.headings;
+    for (int c = 0; c < static_cast<int>(headings.size()); ++c) {
+        controls.setCell(c, 0, std::string(headings[static_cast<std::size_t>(c)](language)));
+    }
     for (int r = 1; r <= kRingCount; ++r) {
         controls.setCell(0, r, runtime::IntToStr(r));
     }

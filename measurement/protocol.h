@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "forms/form.h"
 #include "instrument/ring_view.h"
 #include "measurement/evaluation.h"
 #include "measurement/work_page.h"
@@ -17,9 +18,11 @@ class RandomSource {
     virtual std::int32_t next() = 0;
 };
 
-// Opening the work page: the heading row, the ring numbers 1..10 and the cursor (2, 10).
-// Readings already in the table stay.
-void writeHeadings(WorkPageControls& controls, RecordingCursor& cursor);
+// Opening the work page: the heading row (the grid's headings of the window's layout, in
+// `language`), the ring numbers 1..10 and the cursor (2, 10). Readings already in the table
+// stay.
+void writeHeadings(WorkPageControls& controls, RecordingCursor& cursor,
+                   forms::Language language = forms::Language::Russian);
 
 // "Начать работу": cursor reset, table body cleared, new ring shifts, the micrometer and the
 // record button enabled, the reading reset to 27,15 and the view drawn through

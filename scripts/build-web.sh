@@ -24,6 +24,8 @@ site=$out/site
 rm -rf "$site"
 mkdir -p "$site/pictures" "$site/fonts" "$site/data"
 cp -r web/site/. "$site/"
+# The main window's controls and their places, from the windows' stored layouts.
+/usr/bin/python3 forms/forms.py page "$site"
 cp "$out/cmake/web/newton-rings.js" "$out/cmake/web/newton-rings.wasm" "$site/"
 cp ui/pictures/*.jpg "$site/pictures/"
 cp packaging/icons/newton-rings.svg "$site/icon.svg"
@@ -41,6 +43,8 @@ cp packaging/icons/hicolor/256x256/apps/newton-rings.png "$site/icon-256.png"
         "letter λ) and renamed, as the licence below asks of a modified version."
     cat /usr/share/doc/fonts-dejavu-core/copyright
 } > "$site/fonts/LICENCE-Lab26-Serif-from-DejaVu-Serif.txt"
+# The page's texts in English, from the windows' layouts (?lang=en).
+/usr/bin/python3 forms/forms.py translations en "$site/texts-en.js"
 shopt -s nullglob
 for pdf in data/*.pdf; do
     cp "$pdf" "$site/data/"
@@ -57,3 +61,13 @@ rm -f "$zip_file"
 (cd "$site" && zip -q -r -X "../$(basename "$zip_file")" .)
 echo "Site: $root/$site"
 echo "Zip:  $root/$zip_file"
+
+# The same site as a SCORM 1.2 package for a course site's LMS (Moodle's SCORM activity).
+scorm_file=$out/newton-rings-$version-scorm12.zip
+/usr/bin/python3 web/tools/scorm_package.py "$site" "$version" "$scorm_file"
+echo "SCORM: $root/$scorm_file"
+# and in English
+scorm_en_file=$out/newton-rings-$version-scorm12-en.zip
+/usr/bin/python3 web/tools/scorm_package.py "$site" "$version" "$scorm_en_file" --query lang=en \
+    --title "Laboratory exercise No. 26"
+echo "SCORM: $root/$scorm_en_file"

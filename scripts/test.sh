@@ -14,7 +14,8 @@
 #      (scripts/test-web.sh; fails if the browser cannot start);
 #   7. the program for Windows: scripts/build-windows.sh cross-builds it and packs the zip and
 #      the MSI (building Qt for Windows first, once, into ~/.cache/newton-rings/: 5 to 10
-#      minutes on 15 cores, over 20 on 2); ui/tests/wine/run.sh works the unpacked zip under
+#      minutes on 15 cores, over 20 on 2), whose tables ctest -L msi holds to Windows
+#      Installer's rules (packaging/windows/tests); ui/tests/wine/run.sh works the unpacked zip under
 #      Wine on a private X server (about a minute), and ui/tests/wine/msi.sh installs the MSI
 #      silently in a new Wine prefix, works the program started through its Start-menu
 #      shortcut, upgrades it and uninstalls it (under a minute).
@@ -50,5 +51,6 @@ bash scripts/test-platforms.sh
 bash scripts/test-web.sh
 
 bash scripts/build-windows.sh
+ctest --test-dir build-windows/build -L msi --output-on-failure
 bash ui/tests/wine/run.sh
 bash ui/tests/wine/msi.sh

@@ -5,12 +5,11 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <algorithm>
-#include <exception>
 #include <optional>
 
-#include "runtime/error.h"
 #include "runtime/shown_texts.h"
 #include "ui/desktop/AppTitle.h"
+#include "window/guard.h"
 
 namespace ui {
 
@@ -34,14 +33,7 @@ void showError(ErrorBox& box, QWidget* owner, const std::string& message) {
 
 void guard(ErrorBox& box, QWidget* owner, const std::function<void()>& handler,
            const std::function<void()>& beforeBox) {
-    std::optional<std::string> failure;
-    try {
-        handler();
-    } catch (const runtime::Error& error) {
-        failure = error.message();
-    } catch (...) {
-        failure = std::string();
-    }
+    const std::optional<std::string> failure = window::guard(handler);
     // The box is shown once the failed handlers have been left, so that its own event loop
     // never runs inside them.
     if (failure) {

@@ -35,9 +35,10 @@ QString errorBoxClipboardText(const QString& caption, const QString& text);
 // Shows an exception's message in `box` with the application's title as its caption.
 void showError(ErrorBox& box, QWidget* owner, const std::string& message);
 
-// The one guard around everything that Qt dispatches to the program (a slot connected to a
-// widget's signal, an event override): runs `handler`; a runtime::Error escaping it is shown
-// in `box` with its message, any other exception with an empty message. Nothing
+// The window's one guard (window::guard) around what Qt dispatches to the program outside the
+// window model's events (the notice's button, a lone spin control): runs `handler`; a
+// runtime::Error escaping it is shown in `box` with its message, any other exception with an
+// empty message. Nothing
 // crosses the guard, so nothing is thrown through Qt's signal and event machinery, and a
 // failing event shows exactly one box, after the failing handler has been abandoned.
 // `beforeBox`, when given, runs after a failure and before the box is shown.

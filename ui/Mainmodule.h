@@ -12,7 +12,6 @@
 #include "instrument/ring_view.h"
 #include "measurement/evaluation.h"
 #include "measurement/protocol.h"
-#include "measurement/work_page.h"
 #include "ui/ErrorBox.h"
 #include "ui/desktop/DocumentOpener.h"
 #include "ui/desktop/LocaleSeparator.h"
@@ -22,14 +21,20 @@
 #include "ui/widgets/PaintBox.h"
 #include "ui/widgets/Picture.h"
 #include "ui/widgets/StringGrid.h"
+#include "window/main_window.h"
 
 class TForm2;
 
-// The main window: the menu on the left, and on the right the title page or the work page.
-// The handlers hand the controls' values to the instrument and measurement logic; the state of
-// the exercise is the plain members below.
+// The main window: the menu on the left, and on the right the title page or the work page. It
+// is a view of the window's behaviour (window::MainWindow): it forwards its widgets' events to
+// it and shows what it changes; the handlers and the exercise's state below are the model's.
 class TForm1 : public QWidget {
     Q_OBJECT
+    // What the window model tells this view.
+    class View;
+    std::unique_ptr<View> view_;
+    window::MainWindow model_;
+
   public:
     // When the work page is built: with the window; or once the window's first frame is
     // painted, which is how the program starts (all controls are made at start-up, but the title
@@ -73,7 +78,7 @@ class TForm1 : public QWidget {
     // Builds the work page, hidden, unless it is built already.
     void buildWorkPage();
 
-    // Handlers; each runs inside the error box's guard when Qt dispatches it.
+    // Handlers, the window model's; each runs inside its guard when Qt dispatches it.
     void Label1Click();
     void Label2Click();
     void Label3Click();
@@ -84,17 +89,17 @@ class TForm1 : public QWidget {
     void DrawCircle(int x, int y);
     void DrawCircleR(int x, int y, int r, int n);
 
-    // The state of the exercise.
-    instrument::RingShifts RingShift{};
-    std::int32_t Position = 0;
-    measurement::RecordingCursor recordingCursor;  // RecCol, RecRow
-    measurement::Evaluation evaluation;            // D1 … LambdaErr
+    // The state of the exercise, the window model's.
+    instrument::RingShifts& RingShift = model_.RingShift;
+    std::int32_t& Position = model_.Position;
+    measurement::RecordingCursor& recordingCursor = model_.recordingCursor;  // RecCol, RecRow
+    measurement::Evaluation& evaluation = model_.evaluation;                 // D1 … LambdaErr
 
     // The decimal separator that the diameters, the lens radius and the result are read and
     // written with: the one of the window's locale, which follows the regional settings.
     // Read at start-up and again whenever the locale changes, or Windows announces changed
     // regional settings.
-    char decimalSeparator() const { return decimalSeparator_; }
+    char decimalSeparator() const { return model_.decimalSeparator(); }
     void readDecimalSeparator();
 
     // What the window uses from outside; the defaults are the desktop, the clock-seeded
@@ -114,7 +119,6 @@ class TForm1 : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    class WorkPageWidgets;
     // Builds the work page when an accessibility client becomes active.
     class AccessibilityWatch final : public QAccessible::ActivationObserver {
       public:
@@ -127,14 +131,9 @@ class TForm1 : public QWidget {
 
     void buildMenu();
     void buildTitlePage();
-    void connectMenu();
+    void connectClicks(QWidget* root);
     void connectWorkPage();
-    void recordAndNotify();
-
-    char decimalSeparator_ = ',';
-    std::unique_ptr<WorkPageWidgets> workPage_;
     std::unique_ptr<ui::DocumentOpener> documents_;
-    std::unique_ptr<measurement::RandomSource> random_;
     // Windows' announcements of changed regional settings, as locale change events.
     ui::RegionalSettingsWatcher regionalSettings_{this};
     TForm2* notice_ = nullptr;

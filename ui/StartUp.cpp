@@ -6,10 +6,10 @@
 #include <QImageReader>
 #include <QPixmap>
 
-#include "runtime/error.h"
 #include "ui/ErrorBox.h"
 #include "ui/Mainmodule.h"
 #include "ui/Unit2.h"
+#include "window/guard.h"
 
 namespace ui {
 
@@ -33,7 +33,7 @@ QIcon windowIcon() {
 
 int runProgram(ErrorBox& box) {
     QApplication::setWindowIcon(windowIcon());
-    try {
+    const auto failure = window::guard([&box] {
         TForm1 Form1(nullptr, TForm1::WorkPage::AfterFirstFrame);
         Form1.setErrorBox(box);
         // Owned by the main window, the notice stays above it and leaves with it; being no
@@ -42,13 +42,12 @@ int runProgram(ErrorBox& box) {
         Form1.setNoticeWindow(Form2);
         Form1.show();
         QApplication::exec();
-        return 0;
-    } catch (const runtime::Error& error) {
-        showError(box, nullptr, error.message());
-    } catch (...) {
-        showError(box, nullptr, std::string());
+    });
+    if (failure) {
+        showError(box, nullptr, *failure);
+        return 1;
     }
-    return 1;
+    return 0;
 }
 
 }  // namespace ui

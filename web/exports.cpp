@@ -1,133 +1,225 @@
-// The module's entry points, called by the page's script (web/site/bridge.js). Each forwards
-// one event to the page and catches everything: no exception leaves the module. Texts come in
-// as UTF-8 bytes with their length (a text may hold NUL characters) and go out the same way:
-// a pointer returned here, its length from nr_result_length().
-#include <emscripten/emscripten.h>
+// The module as the page's script sees it: the one list below (embind) is every entry point,
+// with the constants the page shows. Each entry forwards one event or question to the page
+// inside the window's one guard, texts coming in included: no exception leaves the module.
+// Texts cross as JavaScript strings (UTF-8 here, NUL characters included), the state as a
+// plain object.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "forms/Mainmodule.h"
 #include "web/Page.h"
+#include "window/field_rules.h"
+#include "window/guard.h"
+#include "window/main_window.h"
 
 namespace {
 
-std::unique_ptr<web::Page> page;
-std::string result;
+using emscripten::val;
 
-std::string text(const char* bytes, int length) {
-    return bytes != nullptr && length > 0 ? std::string(bytes, static_cast<std::size_t>(length))
-                                          : std::string();
-}
+std::unique_ptr<web::Page> page;
 
 // Runs `event` on the page; a failure outside the page's own guard (memory for a text handed
-// in) opens the error box all the same, as any other exception, with an empty message.
+// in) opens the error box all the same, as any other exception does.
 template <typename Event>
 void dispatch(Event&& event) noexcept {
     if (!page) {
         return;
     }
-    try {
-        event(*page);
-    } catch (...) {
-        page->showError(std::string());
+    if (const auto failure = window::guard([&] { event(*page); })) {
+        page->showError(*failure);
     }
 }
 
-const char* give(std::string text) noexcept {
-    try {
-        result = std::move(text);
-    } catch (...) {
-        result.clear();
+// A text from the page, as UTF-8.
+std::string text(const val& from) {
+    return from.as<std::string>();
+}
+
+// What `question` answers, or null when there is no page or no memory to answer with.
+template <typename Question>
+val answer(Question&& question) noexcept {
+    val out = val::null();
+    dispatch([&](web::Page& p) { out = question(p); });
+    return out;
+}
+
+// Starts the program: `programPath` is the module's own address (the error box's caption is
+// taken from it); with `seeded` the ring shifts come from `seed` at every beginning.
+bool start(val programPath, bool seeded, std::uint32_t seed) {
+    page.reset();
+    return !window::guard([&] {
+        page = std::make_unique<web::Page>(
+            text(programPath), seeded ? std::optional<std::uint32_t>(seed) : std::nullopt);
+    });
+}
+
+val state(const web::Page& p) {
+    const web::Page::State s = p.state();
+    val out = val::object();
+    out.set("page", val(std::string(s.page)));
+    out.set("millimetres", val(s.millimetres));
+    out.set("millimetresEnabled", val(s.millimetresEnabled));
+    out.set("hundredths", val(s.hundredths));
+    out.set("hundredthsValue", s.hundredthsValue ? val(*s.hundredthsValue) : val::null());
+    out.set("hundredthsMin", val(s.hundredthsMin));
+    out.set("hundredthsMax", val(s.hundredthsMax));
+    out.set("hundredthsEnabled", val(s.hundredthsEnabled));
+    out.set("recordEnabled", val(s.recordEnabled));
+    out.set("lensRadius", val(s.lensRadius));
+    out.set("result", val(s.result));
+    out.set("cellsVersion", val(s.cellsVersion));
+    out.set("pictures", val(s.pictures));
+    out.set("position", val(s.position));
+    out.set("ringShifts", val(s.ringShifts));
+    out.set("notice", val(s.notice));
+    val box = val::null();
+    if (s.errorBox) {
+        box = val::object();
+        box.set("caption", val(s.errorBox->caption));
+        box.set("text", val(s.errorBox->text));
     }
-    return result.data();
+    out.set("errorBox", box);
+    out.set("documentRequests", val(s.documentRequests));
+    out.set("document", val(s.document));
+    return out;
+}
+
+val cells(const web::Page& p) {
+    val rows = val::array();
+    for (int row = 0; row < window::MainWindow::kRows; ++row) {
+        val line = val::array();
+        for (int col = 0; col < window::MainWindow::kCols; ++col) {
+            line.set(col, val(p.cell(col, row)));
+        }
+        rows.set(row, line);
+    }
+    return rows;
+}
+
+// The events the page dispatches. A click on a control whose layout names a click handler
+// runs that handler's event (`clickHandlers` lists them).
+void clicked(val handler) {
+    dispatch([&](web::Page& p) { p.window().clicked(text(handler)); });
+}
+void hundredthsEdited(val typed) {
+    dispatch([&](web::Page& p) { p.hundredthsEdited(text(typed)); });
+}
+void hundredthsStepped(int delta) {
+    dispatch([&](web::Page& p) { p.hundredthsStepped(delta); });
+}
+void hundredthsLeft() {
+    dispatch([](web::Page& p) { p.hundredthsLeft(); });
+}
+void millimetresEdited(val typed) {
+    dispatch([&](web::Page& p) { p.millimetresEdited(text(typed)); });
+}
+void lensRadiusEdited(val typed) {
+    dispatch([&](web::Page& p) { p.lensRadiusEdited(text(typed)); });
+}
+// The first UTF-16 code unit of the locale's decimal symbol (0 for none).
+void separator(std::uint32_t firstCodeUnit) {
+    dispatch([&](web::Page& p) { p.separatorChanged(firstCodeUnit); });
+}
+void noticeClosed() {
+    dispatch([](web::Page& p) { p.noticeClosed(); });
+}
+void errorBoxClosed() {
+    dispatch([](web::Page& p) { p.errorBoxClosed(); });
+}
+// The page's language, before any event: "en" for English (the table's headings, the
+// documents); the program is Russian otherwise.
+void language(val code) {
+    dispatch([&](web::Page& p) {
+        p.setLanguage(text(code) == "en" ? forms::Language::English : forms::Language::Russian);
+    });
+}
+
+// What the page shows (web/README.md): the state after an event, the table's texts as rows of
+// four.
+val stateNow() {
+    return answer([](web::Page& p) { return state(p); });
+}
+val cellsNow() {
+    return answer([](web::Page& p) { return cells(p); });
+}
+// Ctrl+C in the table, the cells from (left, top) to (right, bottom) selected; in the error box.
+val tableCopy(int left, int top, int right, int bottom) {
+    return answer([&](web::Page& p) { return val(p.tableCopy(left, top, right, bottom)); });
+}
+val errorBoxCopy() {
+    return answer([](web::Page& p) { return val(p.errorBoxCopy()); });
+}
+// What a paste of `clipboard` puts into a field: its first line.
+val pasted(val clipboard) {
+    return answer([&](web::Page&) { return val(window::pastedText(text(clipboard))); });
+}
+// The view's RGBA bytes for a canvas of width x height device pixels, with the button face
+// `face` (0xRRGGBB): a view of the module's memory, valid until the next call; null before the
+// first picture.
+val view(int width, int height, std::uint32_t face) {
+    return answer([&](web::Page& p) {
+        const auto& rgba = p.viewPixels(width, height, face);
+        return rgba.empty() ? val::null()
+                            : val(emscripten::typed_memory_view(rgba.size(), rgba.data()));
+    });
+}
+// The controls whose layout names a click handler, [{control, handler}], each control by its
+// name, which is its element's id.
+val clickHandlers() {
+    return answer([](web::Page&) {
+        val list = val::array();
+        int i = 0;
+        for (const forms::Control* control : forms::Form1::kControls) {
+            if (!control->onClick.empty()) {
+                val entry = val::object();
+                entry.set("control", val(std::string(control->name)));
+                entry.set("handler", val(std::string(control->onClick)));
+                list.set(i++, entry);
+            }
+        }
+        return list;
+    });
 }
 
 }  // namespace
 
-extern "C" {
+// Every entry point and constant of the module.
+EMSCRIPTEN_BINDINGS(newton_rings) {
+    using emscripten::constant;
+    using emscripten::function;
 
-// Starts the program: `programPath` is the module's own address (the error box's caption is
-// taken from it); with `seeded` the ring shifts come from `seed` at every beginning.
-EMSCRIPTEN_KEEPALIVE int nr_start(const char* programPath, int length, int seeded,
-                                  std::uint32_t seed) {
-    try {
-        page = std::make_unique<web::Page>(
-            text(programPath, length), seeded ? std::optional<std::uint32_t>(seed) : std::nullopt);
-        return 1;
-    } catch (...) {
-        page.reset();
-        return 0;
-    }
-}
+    function("start", &start);
+    function("clicked", &clicked);
+    function("hundredthsEdited", &hundredthsEdited);
+    function("hundredthsStepped", &hundredthsStepped);
+    function("hundredthsLeft", &hundredthsLeft);
+    function("millimetresEdited", &millimetresEdited);
+    function("lensRadiusEdited", &lensRadiusEdited);
+    function("separator", &separator);
+    function("noticeClosed", &noticeClosed);
+    function("errorBoxClosed", &errorBoxClosed);
+    function("language", &language);
+    function("state", &stateNow);
+    function("cells", &cellsNow);
+    function("tableCopy", &tableCopy);
+    function("errorBoxCopy", &errorBoxCopy);
+    function("pasted", &pasted);
+    function("view", &view);
+    function("clickHandlers", &clickHandlers);
 
-EMSCRIPTEN_KEEPALIVE void nr_menu(int entry) {
-    dispatch([&](web::Page& p) { p.menuClicked(entry); });
+    // What the page shows as the window shows it.
+    constant("viewSize", window::MainWindow::kViewSize);
+    constant("tableColumns", window::MainWindow::kCols);
+    constant("tableRows", window::MainWindow::kRows);
+    constant("faceColour", web::Page::kFaceColour);
+    constant("fieldLengthLimit", window::kFieldLengthLimit);
+    constant("hundredthsPattern", std::string(window::kHundredthsPattern));
+    constant("repeatDelay", window::kRepeatDelayMs);
+    constant("repeatInterval", window::kRepeatIntervalMs);
 }
-EMSCRIPTEN_KEEPALIVE void nr_begin() {
-    dispatch([](web::Page& p) { p.beginClicked(); });
-}
-EMSCRIPTEN_KEEPALIVE void nr_record() {
-    dispatch([](web::Page& p) { p.recordClicked(); });
-}
-EMSCRIPTEN_KEEPALIVE void nr_hundredths_edit(const char* bytes, int length) {
-    dispatch([&](web::Page& p) { p.hundredthsEdited(text(bytes, length)); });
-}
-EMSCRIPTEN_KEEPALIVE void nr_hundredths_step(int delta) {
-    dispatch([&](web::Page& p) { p.hundredthsStepped(delta); });
-}
-EMSCRIPTEN_KEEPALIVE void nr_hundredths_leave() {
-    dispatch([](web::Page& p) { p.hundredthsLeft(); });
-}
-EMSCRIPTEN_KEEPALIVE void nr_millimetres_edit(const char* bytes, int length) {
-    dispatch([&](web::Page& p) { p.millimetresEdited(text(bytes, length)); });
-}
-EMSCRIPTEN_KEEPALIVE void nr_lens_edit(const char* bytes, int length) {
-    dispatch([&](web::Page& p) { p.lensRadiusEdited(text(bytes, length)); });
-}
-EMSCRIPTEN_KEEPALIVE void nr_separator(std::uint32_t firstCodeUnit) {
-    dispatch([&](web::Page& p) { p.separatorChanged(firstCodeUnit); });
-}
-EMSCRIPTEN_KEEPALIVE void nr_notice_ok() {
-    dispatch([](web::Page& p) { p.noticeClosed(); });
-}
-EMSCRIPTEN_KEEPALIVE void nr_error_ok() {
-    dispatch([](web::Page& p) { p.errorBoxClosed(); });
-}
-
-EMSCRIPTEN_KEEPALIVE const char* nr_state() {
-    std::string state;
-    dispatch([&](web::Page& p) { state = p.stateJson(); });
-    return give(std::move(state));
-}
-EMSCRIPTEN_KEEPALIVE const char* nr_cells() {
-    std::string cells;
-    dispatch([&](web::Page& p) { cells = p.cellsJson(); });
-    return give(std::move(cells));
-}
-EMSCRIPTEN_KEEPALIVE const char* nr_table_copy(int left, int top, int right, int bottom) {
-    std::string copied;
-    dispatch([&](web::Page& p) { copied = p.tableCopy(left, top, right, bottom); });
-    return give(std::move(copied));
-}
-EMSCRIPTEN_KEEPALIVE const char* nr_error_copy() {
-    std::string copied;
-    dispatch([&](web::Page& p) { copied = p.errorBoxCopy(); });
-    return give(std::move(copied));
-}
-EMSCRIPTEN_KEEPALIVE int nr_result_length() {
-    return static_cast<int>(result.size());
-}
-
-// The view's RGBA bytes for a canvas of `width` x `height` device pixels (null while nothing
-// has been drawn); `face` is the button-face colour as 0xRRGGBB.
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* nr_view(int width, int height, std::uint32_t face) {
-    const std::uint8_t* pixels = nullptr;
-    dispatch([&](web::Page& p) {
-        const auto& rgba = p.viewPixels(width, height, face);
-        pixels = rgba.empty() ? nullptr : rgba.data();
-    });
-    return pixels;
-}
-
-}  // extern "C"

@@ -3,14 +3,21 @@
 lay the program out the way the desktop and the program expect:
 
   bin/newton-rings
-  share/newton-rings/data/metod.doc, otchet.doc   the documents, opened as ./data/...
+  share/newton-rings/data/metod.doc, otchet.doc   the documents, opened as ./data/...,
+                  metod-en.doc, otchet-en.doc   and in English
   share/applications/newton-rings.desktop         valid, without hints; Exec is the absolute
                                                   bin/newton-rings, Path share/newton-rings
   share/icons/hicolor/.../newton-rings.{svg,png}  every icon drawn in packaging/icons
-  share/metainfo/<id>.metainfo.xml                valid AppStream, launching the entry
-  share/doc/newton-rings/fonts/*-licence.txt      the licences of the compiled-in typefaces
+  share/metainfo/<id>.metainfo.xml                valid AppStream, launching the entry, with
+                                                  the releases of CHANGES.md
+  share/doc/newton-rings/copyright                machine-readable, naming the compiled-in
+                                                  typefaces with their packages' licences
+  share/doc/newton-rings/changelog.gz             the releases of CHANGES.md
+  share/man/{,ru/}man1/newton-rings.1.gz          naming the working folder under the prefix
 
 The scratch prefix has a blank and a dollar sign in its name, which the Exec line must quote.
+The package is then installed with dpkg into a scratch root, started as its menu entry starts
+it, and removed, which must leave nothing behind.
 Exits 77 (skipped) when the build has no program target, after checking everything else.
 """
 
@@ -18,18 +25,24 @@ import argparse
 import configparser
 import filecmp
 import glob
+import gzip
 import os
+import re
 import shutil
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 import xml.etree.ElementTree as ET
 
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
-# The typefaces are compiled into the program; only their licences are installed.
+# The typefaces are compiled into the program; only their licences are installed, in the
+# copyright file: for each compiled-in face, the Debian package whose licence it carries.
 RUNTIME_DEPENDS = ("qt6-qpa-plugins", "xdg-utils")
-FONT_LICENCES = ("PT-Sans-licence.txt", "DejaVu-Serif-licence.txt")
+FONT_PACKAGES = {"lab26-sans.ttf": "fonts-paratype", "lab26-sans-bold.ttf": "fonts-paratype",
+                 "lab26-serif.ttf": "fonts-dejavu-core"}
+MANUAL_PAGES = ("man1/newton-rings.1.gz", "ru/man1/newton-rings.1.gz")
 # Found by dpkg-shlibdeps from the libraries the program links; Widgets brings in Gui.
 QT_DEPENDS = ("libqt6widgets6", "libqt6core6")
 DESKTOP_FILE = "newton-rings.desktop"
@@ -126,18 +139,32 @@ def check_tree(label, root, prefix, args):
         check(os.path.isfile(program) and os.access(program, os.X_OK),
               f"{label}: no executable bin/newton-rings")
 
-    for doc in ("metod.doc", "otchet.doc"):
+    for doc in ("metod.doc", "otchet.doc", "metod-en.doc", "otchet-en.doc"):
         installed = os.path.join(share, "newton-rings", "data", doc)
         if check(os.path.isfile(installed), f"{label}: no share/newton-rings/data/{doc}"):
             check(filecmp.cmp(installed, os.path.join(args.source_dir, "data", doc),
                               shallow=False),
                   f"{label}: share/newton-rings/data/{doc} differs from data/{doc}")
 
+    doc = os.path.join(share, "doc", "newton-rings")
+    changelog = os.path.join(doc, "changelog.gz")
+    if check(os.path.isfile(changelog), f"{label}: no share/doc/newton-rings/changelog.gz"):
+        with gzip.open(changelog, "rt", encoding="utf-8") as f:
+            versions = re.findall(r"^newton-rings \(([^)]*)\)", f.read(), re.M)
+        check(versions == [v for v, _ in args.releases],
+              f"{label}: changelog.gz has the releases {versions}, CHANGES.md {args.releases}")
+    copyright_file = os.path.join(doc, "copyright")
+    if check(os.path.isfile(copyright_file), f"{label}: no share/doc/newton-rings/copyright"):
+        check_copyright(label, copyright_file, args)
     if args.program:
-        for licence in FONT_LICENCES:
-            installed = os.path.join(share, "doc", "newton-rings", "fonts", licence)
-            check(os.path.isfile(installed) and os.path.getsize(installed) > 0,
-                  f"{label}: no share/doc/newton-rings/fonts/{licence}")
+        for page in MANUAL_PAGES:
+            installed = os.path.join(share, "man", page)
+            if check(os.path.isfile(installed), f"{label}: no share/man/{page}"):
+                with gzip.open(installed, "rt", encoding="utf-8") as f:
+                    text = f.read()
+                folder = os.path.join(prefix, "share", "newton-rings").replace("\\", "\\e")
+                check(f"\\fI{folder}\\fR" in text,
+                      f"{label}: share/man/{page} does not name the working folder {folder}")
 
     desktop = os.path.join(share, "applications", DESKTOP_FILE)
     if check(os.path.isfile(desktop), f"{label}: no share/applications/{DESKTOP_FILE}"):
@@ -160,6 +187,17 @@ def check_tree(label, root, prefix, args):
             check(os.path.isfile(os.path.join(root, "bin", "newton-rings")),
                   f"{label}: Exec names a program that is not installed")
         check(keys.get("Icon") == "newton-rings", f"{label}: Icon is {keys.get('Icon')!r}")
+        # The English program, one of the entry's actions.
+        actions = set(filter(None, keys.get("Actions", "").split(";")))
+        english = (entry["Desktop Action english"]
+                   if entry.has_section("Desktop Action english") else {})
+        check("english" in actions and english.get("Name") == "Laboratory exercise No. 26 (English)",
+              f"{label}: no action english named 'Laboratory exercise No. 26 (English)' "
+              f"(Actions {keys.get('Actions')!r})")
+        words = exec_words(english.get("Exec", ""))
+        check(words == [program, "--lang", "en"],
+              f"{label}: the English action's Exec is {english.get('Exec')!r}, which names "
+              f"{words!r}, not [{program!r}, '--lang', 'en']")
         categories = set(filter(None, keys.get("Categories", "").split(";")))
         check(categories == {"Education", "Physics"},
               f"{label}: Categories are {keys.get('Categories')!r}")
@@ -183,6 +221,9 @@ def check_tree(label, root, prefix, args):
         launchable = component.findtext("launchable[@type='desktop-id']")
         check(launchable == DESKTOP_FILE and os.path.isfile(desktop),
               f"{label}: metainfo launches {launchable!r}, which is not installed")
+        releases = [(r.get("version"), r.get("date")) for r in component.iter("release")]
+        check(releases == args.releases,
+              f"{label}: metainfo has the releases {releases}, CHANGES.md {args.releases}")
 
     drawn = [(below, source, size) for below, source, size in icons_in_source(args.source_dir)
              if os.path.isfile(source)]
@@ -202,6 +243,109 @@ def check_tree(label, root, prefix, args):
                   f"{label}: {below} is {png_size(installed)} pixels, not {size}x{size}")
 
 
+def dep5_paragraphs(path):
+    """The paragraphs of a machine-readable copyright file, each a dict of its fields (the
+    first line of each value)."""
+    with open(path, encoding="utf-8") as f:
+        blocks = re.split(r"\n\s*\n", f.read().strip())
+    paragraphs = []
+    for block in blocks:
+        fields = {}
+        for line in block.splitlines():
+            if not line.startswith((" ", "\t")) and ":" in line:
+                name, value = line.split(":", 1)
+                fields[name] = value.strip()
+        paragraphs.append(fields)
+    return paragraphs
+
+
+def check_copyright(label, path, args):
+    """Machine-readable; every paragraph of files with its copyright and licence; each
+    compiled-in typeface under the licence of the Debian package it was made from."""
+    paragraphs = dep5_paragraphs(path)
+    check(paragraphs[0].get("Format", "").startswith(
+        "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0"),
+        f"{label}: the copyright file is not machine-readable (no Format line)")
+    files = [p for p in paragraphs[1:] if "Files" in p]
+    for paragraph in files:
+        check(paragraph.get("Copyright") and paragraph.get("License"),
+              f"{label}: copyright paragraph {paragraph.get('Files')!r} lacks its Copyright "
+              f"or License")
+    check(any(p["Files"] == "*" for p in files), f"{label}: copyright has no 'Files: *'")
+    if not args.program:
+        return
+    for face, package in FONT_PACKAGES.items():
+        covering = [p for p in files if face in [os.path.basename(f) for f in p["Files"].split()]]
+        if not check(len(covering) == 1, f"{label}: copyright names {face} {len(covering)} times"):
+            continue
+        theirs = [p for p in dep5_paragraphs(f"/usr/share/doc/{package}/copyright")
+                  if p.get("Files") == "*"]
+        check(theirs and covering[0]["License"] == theirs[0].get("License"),
+              f"{label}: {face} is under {covering[0]['License']!r}, not {package}'s licence")
+
+
+def check_dpkg(deb, work, args):
+    """Installs the package with dpkg into a scratch root (its dependencies are the build
+    machine's own: each must be installed here), starts the program as the menu entry does,
+    removes the package and finds nothing left of it."""
+    for dependency in run(["dpkg-deb", "-f", deb, "Depends"]).stdout.split(","):
+        names = [d.split()[0] for d in dependency.split("|") if d.strip()]
+        installed = [n for n in names if run(["dpkg-query", "-W", "-f=${Status}", n])
+                     .stdout.endswith("installed")]
+        check(installed, f"dpkg: the dependency {dependency.strip()!r} is not installed here")
+
+    root = os.path.join(work, "root")
+    os.makedirs(os.path.join(root, "var", "lib", "dpkg", "updates"))
+    os.makedirs(os.path.join(root, "var", "lib", "dpkg", "info"))
+    open(os.path.join(root, "var", "lib", "dpkg", "status"), "w").close()
+    dpkg = ["dpkg", f"--root={root}", "--force-not-root", "--force-depends"]
+    installed = run(dpkg + ["-i", deb])
+    if not check(installed.returncode == 0, "dpkg -i failed:\n" + installed.stderr.strip()):
+        return
+
+    if args.program:
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        entry.read(os.path.join(root, "usr", "share", "applications", DESKTOP_FILE),
+                   encoding="utf-8")
+        keys = entry["Desktop Entry"]
+        words = exec_words(keys["Exec"])
+        program = os.path.join(root, words[0].lstrip("/"))
+        folder = os.path.join(root, entry_string(keys["Path"]).lstrip("/"))
+        check(os.path.isfile(os.path.join(folder, "data", "metod.doc")),
+              "dpkg: the menu entry's working folder has no data/metod.doc")
+        check(os.path.isfile(os.path.join(folder, "data", "metod-en.doc")),
+              "dpkg: the menu entry's working folder has no data/metod-en.doc")
+        environment = dict(os.environ, QT_QPA_PLATFORM="offscreen",
+                           XDG_RUNTIME_DIR=os.path.join(work, "runtime"))
+        os.makedirs(environment["XDG_RUNTIME_DIR"], mode=0o700)
+        # As the menu entry starts it, and as its English action does.
+        english = exec_words(entry["Desktop Action english"]["Exec"])
+        for started_as, arguments in (("the menu entry", words[1:]),
+                                      ("the English action", english[1:])):
+            started = subprocess.Popen([program] + arguments, cwd=folder, env=environment,
+                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            # Running after a few seconds: past start-up, in its event loop.
+            time.sleep(3)
+            if started.poll() is None:
+                started.terminate()
+                started.wait(timeout=30)
+            else:
+                output = started.communicate()[0].decode(errors="replace")
+                check(False, f"dpkg: started as {started_as} does, the program ended with "
+                             f"status {started.returncode}: {output}")
+
+    removed = run(dpkg + ["--purge", "newton-rings"])
+    check(removed.returncode == 0, "dpkg --purge failed:\n" + removed.stderr.strip())
+    left = []
+    for folder, dirs, files in os.walk(root):
+        below = os.path.relpath(folder, root)
+        if below == "var" or below.startswith(os.path.join("var", "lib")):
+            continue
+        left += [os.path.join(below, name) for name in files + dirs if name != "var"]
+    check(not left, f"dpkg: removing the package left {sorted(left)}")
+
+
 def check_package(work, args):
     out = os.path.join(work, "package")
     built = run([args.cpack, "-G", "DEB", "-B", out], cwd=args.build_dir)
@@ -219,6 +363,8 @@ def check_package(work, args):
     paths = {line.split()[-1].rstrip("/") for line in listing.stdout.splitlines() if line}
     wanted = ["./usr/share/newton-rings/data/metod.doc",
               "./usr/share/newton-rings/data/otchet.doc",
+              "./usr/share/newton-rings/data/metod-en.doc",
+              "./usr/share/newton-rings/data/otchet-en.doc",
               f"./usr/share/applications/{DESKTOP_FILE}",
               f"./usr/share/metainfo/{args.app_id}.metainfo.xml"]
     if args.program:
@@ -246,6 +392,13 @@ def check_package(work, args):
     unpacked = run(["dpkg-deb", "-x", deb, tree])
     if check(unpacked.returncode == 0, f"dpkg-deb -x failed: {unpacked.stderr.strip()}"):
         check_tree("package", os.path.join(tree, "usr"), "/usr", args)
+    check_dpkg(deb, work, args)
+
+
+def releases_of(changes):
+    """(version, date) of each release in CHANGES.md, newest first."""
+    with open(changes, encoding="utf-8") as f:
+        return re.findall(r"^## (\S+) \((\d{4}-\d\d-\d\d)\)$", f.read(), re.M)
 
 
 def main():
@@ -258,6 +411,7 @@ def main():
     parser.add_argument("--program", default="",
                         help="the built program; empty when the build has none")
     args = parser.parse_args()
+    args.releases = releases_of(os.path.join(args.source_dir, "CHANGES.md"))
 
     if args.program and not os.path.isfile(args.program):
         print(f"FAIL: {args.program} is not built; build before running the tests")

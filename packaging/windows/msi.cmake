@@ -4,9 +4,14 @@
 find_program(NEWTON_WIXL wixl)
 find_program(NEWTON_WIXL_HEAT wixl-heat)
 find_program(NEWTON_MSIBUILD msibuild)
-if(NOT NEWTON_WIXL OR NOT NEWTON_WIXL_HEAT OR NOT NEWTON_MSIBUILD)
-    message(FATAL_ERROR "wixl, wixl-heat or msibuild is missing: install wixl and msitools "
-                        "(scripts/install-deps.sh)")
+find_program(NEWTON_MSIINFO msiinfo)
+find_program(NEWTON_WRESTOOL wrestool)
+if(NOT NEWTON_WIXL OR NOT NEWTON_WIXL_HEAT OR NOT NEWTON_MSIBUILD OR NOT NEWTON_MSIINFO)
+    message(FATAL_ERROR "wixl, wixl-heat, msibuild or msiinfo is missing: install wixl and "
+                        "msitools (scripts/install-deps.sh)")
+endif()
+if(NOT NEWTON_WRESTOOL)
+    message(FATAL_ERROR "wrestool is missing: install icoutils (scripts/install-deps.sh)")
 endif()
 
 # The staged tree, whether or not CPack put it in a folder of the package's name.
@@ -48,5 +53,11 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env WINDOWS_LANGUAGE=ru
 file(WRITE "${work}/_ForceCodepage.idt" "\r\n\r\n1251\t_ForceCodepage\r\n")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env WINDOWS_LANGUAGE=ru
         "${NEWTON_MSIBUILD}" "${msi}" -i "${work}/_ForceCodepage.idt"
+    COMMAND_ERROR_IS_FATAL ANY)
+# Then what wixl leaves out of the tables or gets wrong, written into them (mend_msi.py): short
+# names, the files' versions, the upgrade of the same version, the summary in its code page.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env WINDOWS_LANGUAGE=ru
+        "MSIINFO=${NEWTON_MSIINFO}" "MSIBUILD=${NEWTON_MSIBUILD}" "WRESTOOL=${NEWTON_WRESTOOL}"
+        "${CPACK_NEWTON_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/mend_msi.py" "${msi}" "${tree}" 1251
     COMMAND_ERROR_IS_FATAL ANY)
 set(CPACK_EXTERNAL_BUILT_PACKAGES "${msi}")

@@ -11,10 +11,11 @@ Writes into OUTPUT_DIR, from Debian's fonts-paratype and fonts-dejavu-core:
 
 (.woff2 instead of .ttf with --flavor woff2, which needs python3-brotli.)
 
-The sans keeps the characters of the program's texts, which are the string literals of its
-C++ sources (and every non-ASCII character of its other sources: scripts, pages) under the
-paths given with --texts, by default runtime/, instrument/, measurement/, ui/ and web/ of
-this repository, their tests/ and build*/ folders left out; and, for what a student types into a field or may find quoted in a message,
+The sans keeps the characters of the program's texts under the paths given with --texts, by
+default forms/, runtime/, instrument/, measurement/, ui/ and web/ of this repository, their
+tests/ and build*/ folders left out: the windows' texts in every language of their stored
+layouts (forms/*.json, read by forms/forms.py), the string literals of the C++ sources (the
+messages), and every non-ASCII character of the other sources (scripts, pages); and, for what a student types into a field or may find quoted in a message,
 printable ASCII, Latin-1, the basic Cyrillic block (the Russian alphabet with Ё and ё among
 it), and the common typographic punctuation, the numero sign and the euro and rouble signs.
 A character the sans lacks falls back to the next family the program names, as before. The
@@ -41,7 +42,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 FONTS = Path('/usr/share/fonts/truetype')
-DEFAULT_TEXTS = ['runtime', 'instrument', 'measurement', 'ui', 'web']
+DEFAULT_TEXTS = ['forms', 'runtime', 'instrument', 'measurement', 'ui', 'web']
 CXX_SUFFIXES = {'.c', '.cc', '.cpp', '.cxx', '.h', '.hpp'}
 OTHER_SUFFIXES = {'.js', '.mjs', '.html', '.css', '.json', '.py', '.sh', '.txt', '.md'}
 
@@ -114,6 +115,17 @@ def cxx_literals(text):
     return literals
 
 
+def layout_texts(path):
+    """Every text of a window's stored layout, in each of its languages."""
+    sys.path.insert(0, str(path.parent))
+    sys.dont_write_bytecode = True  # nothing written into the sources
+    try:
+        import forms
+    finally:
+        sys.path.pop(0)
+    return forms.Form(path).all_texts()
+
+
 def shown_characters(paths):
     """Every character of the program's texts under `paths` (files or folders)."""
     shown = set()
@@ -125,7 +137,9 @@ def shown_characters(paths):
             if any(part.startswith('build') or part == 'tests' for part in folders):
                 continue
             suffix = file.suffix.lower()
-            if suffix in CXX_SUFFIXES:
+            if suffix == '.json' and file.parent.joinpath('forms.py').is_file():
+                shown.update(''.join(layout_texts(file)))
+            elif suffix in CXX_SUFFIXES:
                 text = file.read_text(encoding='utf-8')
                 shown.update(''.join(cxx_literals(text)))
             elif suffix in OTHER_SUFFIXES:

@@ -16,8 +16,12 @@ namespace artwork {
 // scale) device pixels (a picture never reaches past its size).
 QImage drawEmblem(double scale);      // 62 × 75, the institute's crest
 QImage drawMicroscope(double scale);  // 480 × 370, the measuring microscope on its stand
-QImage drawMainScale(double scale);   // 200 × 85, the micrometer's millimetre scale with its index
-QImage drawDrum(double scale);        // 100 × 139, the micrometer drum with its hundredths
+// The micrometer's two pictures carry their units: Russian by default, English with
+// `english` (mm for мм, and a decimal point in 0.01).
+// 200 × 85, the micrometer's millimetre scale with its index
+QImage drawMainScale(double scale, bool english = false);
+// 100 × 139, the micrometer drum with its hundredths
+QImage drawDrum(double scale, bool english = false);
 
 // A white picture of `width` × `height` pixels at `scale`, and a painter on it that draws in
 // those pixels.

@@ -1,7 +1,8 @@
 // Redraws the program's artwork into a source tree:
 //   newton-pictures <repository root>
-// writes ui/pictures/{emblem,microscope,main_scale,drum}{,@1.5x,@2x}.jpg and renders
-// packaging/icons/newton-rings.svg into packaging/icons/hicolor/<N>x<N>/apps/newton-rings.png.
+// writes ui/pictures/{emblem,microscope,main_scale,drum,main_scale-en,drum-en}{,@1.5x,@2x}.jpg
+// and renders packaging/icons/newton-rings.svg into
+// packaging/icons/hicolor/<N>x<N>/apps/newton-rings.png.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -54,6 +55,9 @@ int main(int argc, char* argv[]) {
         ok &= saveJpeg(artwork::drawMicroscope(density.scale), path("microscope"));
         ok &= saveJpeg(artwork::drawMainScale(density.scale), path("main_scale"));
         ok &= saveJpeg(artwork::drawDrum(density.scale), path("drum"));
+        // and with their units in English, for the program in English
+        ok &= saveJpeg(artwork::drawMainScale(density.scale, true), path("main_scale-en"));
+        ok &= saveJpeg(artwork::drawDrum(density.scale, true), path("drum-en"));
     }
 
     const QString svg = root.filePath(QStringLiteral("packaging/icons/newton-rings.svg"));

@@ -50,7 +50,7 @@ void paintScrew(QPainter& p, QPointF c, double r) {
 
 }  // namespace
 
-QImage drawMainScale(double scale) {
+QImage drawMainScale(double scale, bool english) {
     QImage img = blankPicture(200, 85, scale);
     QPainter p;
     beginPicture(p, img, scale);
@@ -86,7 +86,8 @@ QImage drawMainScale(double scale) {
                    QString::number(mm));
     }
     p.setFont(sans(8));
-    p.drawText(QRectF(150, 6, 30, 12), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("мм"));
+    p.drawText(QRectF(150, 6, 30, 12), Qt::AlignRight | Qt::AlignVCenter,
+               english ? QStringLiteral("mm") : QStringLiteral("мм"));
 
     // The slider: its index stands at 27 mm, the reading window (the millimetre field,
     // drawn by the program just below the picture) in its right-hand half.
@@ -117,7 +118,7 @@ QImage drawMainScale(double scale) {
     return img;
 }
 
-QImage drawDrum(double scale) {
+QImage drawDrum(double scale, bool english) {
     QImage img = blankPicture(100, 139, scale);
     QPainter p;
     beginPicture(p, img, scale);
@@ -212,8 +213,10 @@ QImage drawDrum(double scale) {
 
     p.setPen(QColor(0xe6, 0xe6, 0xe0));
     p.setFont(sans(8, true));
-    p.drawText(QRectF(66, 30, 34, 12), Qt::AlignHCenter, QStringLiteral("0,01"));
-    p.drawText(QRectF(66, 42, 34, 12), Qt::AlignHCenter, QStringLiteral("мм"));
+    p.drawText(QRectF(66, 30, 34, 12), Qt::AlignHCenter,
+               english ? QStringLiteral("0.01") : QStringLiteral("0,01"));
+    p.drawText(QRectF(66, 42, 34, 12), Qt::AlignHCenter,
+               english ? QStringLiteral("mm") : QStringLiteral("мм"));
     paintScrew(p, QPointF(82, 10), 3);
     paintScrew(p, QPointF(82, 128), 3);
     return img;

@@ -316,6 +316,9 @@ class MainWindowTest : public QObject {
                                      << "Ctrl+V"
                                      << "176,5\n"
                                      << -1 << "176,5";
+        QTest::newRow("hundredths") << "CSpinEdit1"
+                                    << "Ctrl+V"
+                                    << "12\n34" << -1 << "12";
     }
     void pasteKeepsTheFirstLine() {
         QFETCH(QString, field);
@@ -324,10 +327,14 @@ class MainWindowTest : public QObject {
         QFETCH(int, cursor);
         QFETCH(QString, expected);
         begin();
-        auto* edit =
-            qobject_cast<ui::LineEdit*>(field == u"Edit1" ? form_->Edit1 : form_->LabeledEdit1);
+        QWidget* widget = field == u"Edit1"          ? form_->Edit1
+                          : field == u"LabeledEdit1" ? static_cast<QWidget*>(form_->LabeledEdit1)
+                                                     : form_->CSpinEdit1->lineEdit();
+        auto* edit = qobject_cast<ui::LineEdit*>(widget);
         QVERIFY(edit != nullptr);
-        edit->setText(QStringLiteral("27"));
+        if (field != u"CSpinEdit1") {
+            edit->setText(QStringLiteral("27"));
+        }
         edit->setFocus();
         if (cursor < 0) {
             edit->selectAll();
@@ -358,6 +365,13 @@ class MainWindowTest : public QObject {
             QVERIFY(drop.isAccepted());
         }
         QCOMPARE(edit->text(), expected);
+        // What the field shows is what the window reads.
+        if (field == u"CSpinEdit1") {
+            QCOMPARE(form_->Position, 2700 + expected.toInt());
+        } else if (bool whole = false; field == u"Edit1" && (expected.toInt(&whole), whole)) {
+            QTest::mouseClick(form_->CSpinEdit1->upButton(), Qt::LeftButton);
+            QCOMPARE(form_->Position, expected.toInt() * 100 + 16);
+        }
         QVERIFY(box_->boxes.empty());
     }
 

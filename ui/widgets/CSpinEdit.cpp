@@ -6,6 +6,8 @@
 #include <QRegularExpressionValidator>
 #include <QStyleOptionFrame>
 
+#include "window/field_rules.h"
+
 namespace ui {
 
 void SpinLineEdit::keyPressEvent(QKeyEvent* event) {
@@ -14,16 +16,16 @@ void SpinLineEdit::keyPressEvent(QKeyEvent* event) {
         emit stepRequested(event->key() == Qt::Key_Up ? 1 : -1);
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    LineEdit::keyPressEvent(event);
 }
 
 void SpinLineEdit::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
+    LineEdit::focusInEvent(event);
     emit focusChanged();
 }
 
 void SpinLineEdit::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
+    LineEdit::focusOutEvent(event);
     emit focusChanged();
     // Only a move of the focus to another control counts; the window losing activation (to a
     // message box or another program) leaves the box focused within its window.
@@ -34,19 +36,35 @@ void SpinLineEdit::focusOutEvent(QFocusEvent* event) {
 
 CSpinEdit::CSpinEdit(std::int32_t minValue, std::int32_t maxValue, std::int32_t value,
                      QWidget* parent)
+    : CSpinEdit(*new runtime::SpinValue(minValue, maxValue, value), {}, parent) {
+    ownValue_.reset(value_);
+    // A held arrow goes on repeating while the modal box is open, for its timer still runs:
+    // a failed step lets go of the arrows first, so that one failure shows one box.
+    events_.step = [this](int delta) {
+        guard(
+            *errorBox_, this, [this, delta] { value_->step(delta); }, [this] { releaseArrows(); });
+    };
+    events_.edit = [this](const std::string& text) {
+        guard(*errorBox_, this, [this, &text] { value_->edit(text); });
+    };
+    events_.leave = [this] { guard(*errorBox_, this, [this] { value_->focusLost(); }); };
+}
+
+CSpinEdit::CSpinEdit(runtime::SpinValue& value, Events events, QWidget* parent)
     : QWidget(parent),
-      value_(minValue, maxValue, value),
+      value_(&value),
+      events_(std::move(events)),
       edit_(new SpinLineEdit(this)),
       up_(new QToolButton(this)),
       down_(new QToolButton(this)) {
     // Built empty and given its text once it has this control's font: a line edit built with
     // a text lays it out in the application's default font first, which nothing here shows.
-    edit_->setText(QString::fromStdString(value_.text()));
+    edit_->setText(QString::fromStdString(value_->text()));
     edit_->setFrame(false);
     // Signs and digits only; the text is still free while typing (no range check, an empty
     // text or a lone sign allowed).
-    edit_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9]*")), edit_));
+    edit_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QString::fromLatin1(window::kHundredthsPattern)), edit_));
     // The box takes the focus; the control around it is no tab stop of its own.
     setFocusPolicy(Qt::NoFocus);
 
@@ -54,8 +72,8 @@ CSpinEdit::CSpinEdit(std::int32_t minValue, std::int32_t maxValue, std::int32_t 
         arrow->setArrowType(arrow == up_ ? Qt::UpArrow : Qt::DownArrow);
         arrow->setFocusPolicy(Qt::NoFocus);
         arrow->setAutoRepeat(true);
-        arrow->setAutoRepeatDelay(400);
-        arrow->setAutoRepeatInterval(100);
+        arrow->setAutoRepeatDelay(window::kRepeatDelayMs);
+        arrow->setAutoRepeatInterval(window::kRepeatIntervalMs);
         const int delta = arrow == up_ ? 1 : -1;
         connect(arrow, &QToolButton::pressed, this, [this] {
             if (!edit_->hasFocus()) {
@@ -64,15 +82,12 @@ CSpinEdit::CSpinEdit(std::int32_t minValue, std::int32_t maxValue, std::int32_t 
         });
         connect(arrow, &QToolButton::clicked, this, [this, delta] { step(delta); });
     }
-    up_->setAccessibleName(QStringLiteral("Больше"));
-    down_->setAccessibleName(QStringLiteral("Меньше"));
 
-    value_.onTextShown = [this](const std::string& text) {
+    value_->onTextShown = [this](const std::string& text) {
         edit_->setText(QString::fromStdString(text));
     };
-    connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        guard(*errorBox_, this, [this, &text] { value_.edit(text.toStdString()); });
-    });
+    connect(edit_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { events_.edit(text.toStdString()); });
     // A screen reader or another assistive tool writes the box's text without typing (it
     // comes as a change, not as an edit): that is the student's edit too, or the box would
     // show a reading other than the one recorded. Typing and the program's own writes have
@@ -80,25 +95,22 @@ CSpinEdit::CSpinEdit(std::int32_t minValue, std::int32_t maxValue, std::int32_t 
     // change that arrives after the box was rewritten again inside the edit is stale.
     connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
         const std::string typed = text.toStdString();
-        if (text == edit_->text() && typed != value_.text()) {
-            guard(*errorBox_, this, [this, &typed] { value_.edit(typed); });
+        if (text == edit_->text() && typed != value_->text()) {
+            events_.edit(typed);
         }
     });
     connect(edit_, &SpinLineEdit::stepRequested, this, [this](int delta) { step(delta); });
-    connect(edit_, &SpinLineEdit::focusLeft, this,
-            [this] { guard(*errorBox_, this, [this] { value_.focusLost(); }); });
+    connect(edit_, &SpinLineEdit::focusLeft, this, [this] { events_.leave(); });
     connect(edit_, &SpinLineEdit::focusChanged, this, [this] { update(); });
 }
 
 void CSpinEdit::step(int delta) {
-    // A held arrow goes on repeating while the modal box is open, for its timer still runs:
-    // a failed step lets go of the arrows first, so that one failure shows one box.
-    guard(
-        *errorBox_, this, [this, delta] { value_.step(delta); },
-        [this] {
-            up_->setDown(false);
-            down_->setDown(false);
-        });
+    events_.step(delta);
+}
+
+void CSpinEdit::releaseArrows() {
+    up_->setDown(false);
+    down_->setDown(false);
 }
 
 int CSpinEdit::frameWidth() const {

@@ -8,18 +8,21 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QRegularExpression>
 
 #include "ui/widgets/ToolTip.h"
+#include "window/field_rules.h"
 
 namespace ui {
 
 QString firstLine(const QString& text) {
-    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    return end < 0 ? text : text.left(end);
+    return QString::fromStdString(window::firstLine(text.toStdString()));
 }
 
-LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {}
+LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {
+    // The toolkit's own default, and the window's rule: the edit cuts what is typed, pasted
+    // or dropped to it.
+    setMaxLength(window::kFieldLengthLimit);
+}
 
 void LineEdit::pasteFirstLine(bool fromSelection) {
     if (isReadOnly()) {

@@ -9,8 +9,8 @@ namespace ui {
 // The text up to its first line break (a carriage return or a line feed).
 QString firstLine(const QString& text);
 
-// A one-line edit that takes only the first line of a pasted or dropped text, as a one-line
-// field on the desktop the program was made for does: a line break never gets into the field.
+// A one-line edit that takes only the first line of a pasted or dropped text, as every field of
+// the window does (window/field_rules.h): a line break never gets into the field.
 // Every way of pasting goes through it: the paste keys, the context menu, the middle button's
 // selection, a drop. Its tooltip is the program's own (ToolTip.h).
 class LineEdit : public QLineEdit {

@@ -13,8 +13,8 @@
 
 namespace ui {
 
-StringGrid::StringGrid(int colCount, int rowCount, std::initializer_list<int> colWidths,
-                       int rowHeight, QWidget* parent)
+StringGrid::StringGrid(int colCount, int rowCount, const QList<int>& colWidths, int rowHeight,
+                       QWidget* parent)
     : QTableWidget(parent) {
     // The rows and columns come once the headers are hidden: a table with visible headers
     // measures their (bold) texts, loading a typeface nothing here shows.

@@ -15,7 +15,7 @@ class StringGrid : public QTableWidget {
   public:
     // `colWidths` and `rowHeight` are the cells' inner sizes; each cell also has a one-pixel
     // grid line on its right and bottom.
-    StringGrid(int colCount, int rowCount, std::initializer_list<int> colWidths, int rowHeight,
+    StringGrid(int colCount, int rowCount, const QList<int>& colWidths, int rowHeight,
                QWidget* parent);
 
     QString cellText(int col, int row) const;

@@ -14,8 +14,7 @@ class PageTest : public ::testing::Test {
   protected:
     PageTest() : page("/site/newton-rings.js", 1) {}
 
-    std::string state() const { return page.stateJson(); }
-    bool shows(const std::string& part) const { return state().find(part) != std::string::npos; }
+    Page::State state() const { return page.state(); }
 
     // Opens the work page and begins.
     void begin() {
@@ -24,8 +23,8 @@ class PageTest : public ::testing::Test {
     }
     // The student turns the drum by its arrows to `position` hundredths.
     void turnTo(std::int32_t position) {
-        while (page.Position != position) {
-            page.hundredthsStepped(page.Position < position ? 1 : -1);
+        while (page.window().Position != position) {
+            page.hundredthsStepped(page.window().Position < position ? 1 : -1);
         }
     }
     void recordWorkedExercise() {
@@ -41,20 +40,20 @@ class PageTest : public ::testing::Test {
 
 TEST_F(PageTest, TheWorkedExerciseGivesItsResultTheNoticeAndLockedControls) {
     recordWorkedExercise();
-    EXPECT_TRUE(shows(std::string("\"result\":\"") + testsupport::worked::kResult + '"'));
+    EXPECT_EQ(state().result, testsupport::worked::kResult);
     std::string diameters;
     for (const char* diameter : testsupport::worked::kDiameters) {
         diameters += diameters.empty() ? "" : "\n";
         diameters += diameter;
     }
     EXPECT_EQ(page.tableCopy(3, 1, 3, 10), diameters);
-    EXPECT_TRUE(shows("\"notice\":true"));
-    EXPECT_TRUE(shows("\"recordEnabled\":false"));
-    EXPECT_TRUE(shows("\"hundredthsEnabled\":false"));
-    EXPECT_TRUE(shows("\"millimetresEnabled\":false"));
-    EXPECT_TRUE(shows("\"errorBox\":null"));
+    EXPECT_TRUE(state().notice);
+    EXPECT_FALSE(state().recordEnabled);
+    EXPECT_FALSE(state().hundredthsEnabled);
+    EXPECT_FALSE(state().millimetresEnabled);
+    EXPECT_FALSE(state().errorBox);
     page.noticeClosed();
-    EXPECT_TRUE(shows("\"notice\":false"));
+    EXPECT_FALSE(state().notice);
 }
 
 // A decimal symbol beyond ASCII falls back to the point, as on the desktop.
@@ -66,11 +65,11 @@ TEST_F(PageTest, APointLocaleOrOneBeyondAsciiWritesTheResultWithAPoint) {
     for (const std::uint32_t symbol : {std::uint32_t{u'.'}, std::uint32_t{0x066B}}) {
         page.separatorChanged(symbol);
         recordWorkedExercise();
-        EXPECT_TRUE(shows("\"result\":\"" + result + '"')) << symbol << ": " << state();
+        EXPECT_EQ(state().result, result) << symbol;
     }
     page.separatorChanged(u',');
     recordWorkedExercise();
-    EXPECT_TRUE(shows(std::string("\"result\":\"") + testsupport::worked::kResult + '"'));
+    EXPECT_EQ(state().result, testsupport::worked::kResult);
 }
 
 // A failure opens the error box once, with the message and its full stop; what the failed
@@ -79,45 +78,44 @@ TEST_F(PageTest, AFailureOpensTheErrorBoxWithItsTextAndThePageGoesOn) {
     begin();
     page.millimetresEdited("abc");
     page.hundredthsStepped(1);
-    EXPECT_TRUE(
-        shows("\"errorBox\":{\"caption\":\"newton-rings\","
-              "\"text\":\"'abc' is not a valid integer value.\"}"))
-        << state();
-    EXPECT_TRUE(shows("\"hundredths\":\"16\""));
+    ASSERT_TRUE(state().errorBox);
+    EXPECT_EQ(state().errorBox->caption, "newton-rings");
+    EXPECT_EQ(state().errorBox->text, "'abc' is not a valid integer value.");
+    EXPECT_EQ(state().hundredths, "16");
     EXPECT_EQ(page.errorBoxCopy(),
               "---------------------------\nnewton-rings\n---------------------------\n"
               "'abc' is not a valid integer value.\n---------------------------\nOK   \n"
               "---------------------------\n");
     page.errorBoxClosed();
-    EXPECT_TRUE(shows("\"errorBox\":null"));
+    EXPECT_FALSE(state().errorBox);
     EXPECT_EQ(page.errorBoxCopy(), "");
     page.millimetresEdited("27");
     page.hundredthsStepped(1);
-    EXPECT_TRUE(shows("\"errorBox\":null"));
-    EXPECT_EQ(page.Position, 2717);
+    EXPECT_FALSE(state().errorBox);
+    EXPECT_EQ(page.window().Position, 2717);
 }
 
 TEST_F(PageTest, TheHundredthsNotifyOnEveryEditAndClampOnLeaving) {
     begin();
     page.hundredthsEdited("150");  // taken as it is while typing
-    EXPECT_TRUE(shows("\"hundredths\":\"150\""));
-    EXPECT_EQ(page.Position, 2850);
+    EXPECT_EQ(state().hundredths, "150");
+    EXPECT_EQ(page.window().Position, 2850);
     page.hundredthsLeft();  // 100, which carries into the millimetres
-    EXPECT_TRUE(shows("\"hundredths\":\"0\""));
-    EXPECT_TRUE(shows("\"millimetres\":\"28\""));
-    EXPECT_EQ(page.Position, 2800);
+    EXPECT_EQ(state().hundredths, "0");
+    EXPECT_EQ(state().millimetres, "28");
+    EXPECT_EQ(page.window().Position, 2800);
     // A text that is no integer reads as -1, which borrows.
     page.hundredthsEdited("-");
-    EXPECT_TRUE(shows("\"hundredths\":\"99\""));
-    EXPECT_TRUE(shows("\"millimetres\":\"27\""));
-    EXPECT_TRUE(shows("\"hundredthsValue\":99"));
+    EXPECT_EQ(state().hundredths, "99");
+    EXPECT_EQ(state().millimetres, "27");
+    EXPECT_EQ(state().hundredthsValue, 99);
     page.hundredthsEdited("");
-    EXPECT_EQ(page.Position, 2699);
+    EXPECT_EQ(page.window().Position, 2699);
 }
 
-TEST_F(PageTest, TheStateEscapesWhatAFieldHolds) {
+TEST_F(PageTest, TheStateKeepsWhatAFieldHoldsWhole) {
     page.lensRadiusEdited(std::string("a\"b\\c\nd\0e", 9));
-    EXPECT_TRUE(shows("\"lensRadius\":\"a\\\"b\\\\c\\u000ad\\u0000e\"")) << state();
+    EXPECT_EQ(state().lensRadius, std::string("a\"b\\c\nd\0e", 9));
 }
 
 TEST_F(PageTest, TheTableCopiesOnlyCellsThatCanBeSelected) {
@@ -130,17 +128,21 @@ TEST_F(PageTest, TheTableCopiesOnlyCellsThatCanBeSelected) {
 }
 
 TEST_F(PageTest, TheMenuAsksForTheDocumentsAndEnds) {
-    EXPECT_TRUE(shows("\"page\":\"title\""));
+    EXPECT_EQ(std::string(state().page), "title");
     page.menuClicked(1);
-    EXPECT_TRUE(shows("\"documentRequests\":1,\"document\":\"data/metod.pdf\""));
+    EXPECT_EQ(state().documentRequests, 1u);
+    EXPECT_EQ(state().document, "data/metod.pdf");
     page.menuClicked(3);
-    EXPECT_TRUE(shows("\"documentRequests\":2,\"document\":\"data/otchet.pdf\""));
+    EXPECT_EQ(state().documentRequests, 2u);
+    EXPECT_EQ(state().document, "data/otchet.pdf");
+    const std::uint32_t cellsVersion = state().cellsVersion;
     page.menuClicked(2);
-    EXPECT_TRUE(shows("\"page\":\"work\""));
-    EXPECT_EQ(page.cellsJson().rfind("[[\"№\",\"Левый\",\"Правый\",\"Диаметр\"],[\"1\",", 0), 0u)
-        << page.cellsJson();
+    EXPECT_EQ(std::string(state().page), "work");
+    EXPECT_GT(state().cellsVersion, cellsVersion);
+    EXPECT_EQ(page.cell(2, 0), "Правый");
+    EXPECT_EQ(page.cell(0, 1), "1");
     page.menuClicked(4);
-    EXPECT_TRUE(shows("\"page\":\"closed\""));
+    EXPECT_EQ(std::string(state().page), "closed");
 }
 
 TEST_F(PageTest, AFixedSeedGivesTheSameRingShiftsAtEveryBeginning) {
@@ -148,13 +150,13 @@ TEST_F(PageTest, AFixedSeedGivesTheSameRingShiftsAtEveryBeginning) {
     begin();
     other.menuClicked(2);
     other.beginClicked();
-    EXPECT_EQ(page.RingShift, other.RingShift);
-    const auto first = page.RingShift;
+    EXPECT_EQ(page.window().RingShift, other.window().RingShift);
+    const auto first = page.window().RingShift;
     page.beginClicked();
-    EXPECT_EQ(page.RingShift, first);
+    EXPECT_EQ(page.window().RingShift, first);
     int ones = 0;
     for (int ring = 1; ring <= 10; ++ring) {
-        ones += page.RingShift[ring];
+        ones += page.window().RingShift[ring];
     }
     EXPECT_GT(ones, 0);  // seed 1 gives some shifted rings and some not
     EXPECT_LT(ones, 10);
@@ -163,7 +165,8 @@ TEST_F(PageTest, AFixedSeedGivesTheSameRingShiftsAtEveryBeginning) {
 TEST_F(PageTest, TheViewIsEmptyUntilDrawnThenAsLargeAsTheCanvas) {
     EXPECT_TRUE(page.viewPixels(350, 350, 0xEFEFEF).empty());
     begin();
-    EXPECT_TRUE(shows("\"pictures\":1,\"position\":2715"));
+    EXPECT_EQ(state().pictures, 1u);
+    EXPECT_EQ(state().position, 2715);
     const auto& pixels = page.viewPixels(350, 350, 0xEFEFEF);
     ASSERT_EQ(pixels.size(), 350u * 350 * 4);
     // The corner is outside the rim: the button face, as given.

@@ -1,10 +1,8 @@
-// The measurement table: 4 x 11 cells whose texts the program sets; the fixed row and column
-// are the headings. A range of the other cells is selected by mouse (drag, or Shift and click)
-// or by the arrow keys (with Shift to extend it); the selection is what Ctrl+C copies.
-export const kCols = 4;
-export const kRows = 11;
-
-export function createGrid(grid, rowGroup) {
+// The measurement table: `cols` x `rows` cells (the program's 4 x 11) whose texts the program
+// sets; the fixed row and column are the headings. A range of the other cells is selected by
+// mouse (drag, or Shift and click) or by the arrow keys (with Shift to extend it); the
+// selection is what Ctrl+C copies.
+export function createGrid(grid, rowGroup, { cols: kCols, rows: kRows }) {
     const cells = [];
     for (let row = 0; row < kRows; ++row) {
         const line = document.createElement('div');

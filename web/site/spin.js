@@ -1,12 +1,9 @@
 // The hundredths' arrows as the desktop's: a click steps once when the button is released
-// over the arrow; held down, the arrow steps again after 400 ms and then every 100 ms while the
-// pointer stays on it. Leaving the arrow lets it go up (no step on release then); coming
-// back presses it again, with the first delay. Pressing an arrow puts the focus into the
-// edit box, as the arrows themselves take none.
-const kDelay = 400;
-const kInterval = 100;
-
-export function attachArrow(arrow, { edit, enabled, step }) {
+// over the arrow; held down, the arrow steps again after `delay` ms and then every `interval`
+// ms while the pointer stays on it (the program's timings, 400 and 100). Leaving the arrow lets
+// it go up (no step on release then); coming back presses it again, with the first delay.
+// Pressing an arrow puts the focus into the edit box, as the arrows themselves take none.
+export function attachArrow(arrow, { edit, delay, interval, enabled, step }) {
     let pointer = null;  // the pointer holding the arrow, while it is held
     let down = false;    // held and over the arrow
     let timer = 0;
@@ -19,7 +16,7 @@ export function attachArrow(arrow, { edit, enabled, step }) {
         down = value;
         arrow.classList.toggle('pressed', value);
         stopTimer();
-        if (value) timer = setTimeout(repeat, kDelay);
+        if (value) timer = setTimeout(repeat, delay);
     };
     const release = () => {
         if (pointer !== null && arrow.hasPointerCapture(pointer)) arrow.releasePointerCapture(pointer);
@@ -32,7 +29,7 @@ export function attachArrow(arrow, { edit, enabled, step }) {
         if (!step()) release();
     };
     function repeat() {
-        timer = setTimeout(repeat, kInterval);
+        timer = setTimeout(repeat, interval);
         if (down) stepOnce();
     }
     const over = (event) => {

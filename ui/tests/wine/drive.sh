@@ -62,12 +62,38 @@ start() {
     sleep 1
 }
 
-# Positions in the main window's client area, as it is laid out.
+# Positions in a window's client area, from the windows' stored layouts (forms/forms.py
+# places): `place NAME` is the control's x y width height, of the main window's Button1 or,
+# as Form2.Button1, of the notice's.
+declare -A places=()
+while read -r name x y w h; do
+    places[$name]="$x $y $w $h"
+done < <(/usr/bin/python3 "$(cd "$wine_tests/../../.." && pwd)/forms/forms.py" places)
+# A point of a control, as px and py: its centre, or $2 $3 pixels in from its left and top
+# edges (a negative one from its right or bottom edge).
+point() {
+    local name=$1 x y w h
+    [[ $name == *.* ]] || name=Form1.$name
+    [[ -n ${places[$name]:-} ]] || fail "the layouts have no control $1"
+    read -r x y w h <<<"${places[$name]}"
+    if (($# == 1)); then
+        px=$((x + w / 2)) py=$((y + h / 2))
+    else
+        px=$(($2 < 0 ? x + w + $2 : x + $2)) py=$(($3 < 0 ? y + h + $3 : y + $3))
+    fi
+}
 click() {
     xdotool mousemove --window "$main" "$1" "$2" click 1
     sleep 0.05
 }
-menu_methods() { click 60 122; }
+click_on() {
+    point "$@"
+    click "$px" "$py"
+}
+# A menu entry near its left-hand end, left of where the notice, once shown, lies over the
+# entries.
+menu_entry() { click_on "$1" 22 10; }
+menu_methods() { menu_entry Label1; }
 # A pixel of the screen, at a point of the main window's client area, as "r,g,b".
 pixel() {
     local x y
@@ -79,7 +105,7 @@ pixel() {
 # after another program had the screen may only bring the window forward, as on the desktop.)
 menu_work() {
     for _ in 1 2; do
-        click 60 154
+        menu_entry Label2
         for _ in $(seq 30); do
             [[ $(pixel 300 300) != 255,255,255 ]] && return
             sleep 0.1
@@ -87,16 +113,17 @@ menu_work() {
     done
     fail "«Приступить к работе» did not open the work page"
 }
-menu_report() { click 50 186; }
-menu_exit() { click 30 218; }
-millimetres() { click 395 139; }
-hundredths() { click 546 138; }
-hundredths_up() { click 573 130; }
-lens_radius() { click 689 242; }
-result() { click 689 290; }
-record() { click 689 460; }
+menu_report() { menu_entry Label3; }
+menu_exit() { menu_entry Label4; }
+millimetres() { click_on Edit1; }
+# The hundredths' edit box, left of the arrows; its up arrow, at the right-hand edge.
+hundredths() { click_on CSpinEdit1 15 15; }
+hundredths_up() { click_on CSpinEdit1 -7 7; }
+lens_radius() { click_on LabeledEdit1; }
+result() { click_on LabeledEdit2; }
+record() { click_on Button1; }
 begin() {
-    click 693 548
+    click_on Button2
     sleep 0.3
 }
 
@@ -122,8 +149,9 @@ close_notice() {
     # (Wine names the window on the X server after its caption)
     [[ -z $(xdotool getwindowname "$w") ]] || fail "the notice's caption is «$(xdotool getwindowname "$w")», not empty"
     # (the first click may only bring the window forward, as on the desktop)
+    point Form2.Button1
     for _ in 1 2; do
-        xdotool mousemove --window "$w" 172 120 click 1
+        xdotool mousemove --window "$w" "$px" "$py" click 1
         for _ in $(seq 20); do
             [[ -z $(notice) ]] && return
             sleep 0.1

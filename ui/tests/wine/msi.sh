@@ -11,9 +11,12 @@
 #   - the program started through that shortcut, as the Start menu starts it, runs in the
 #     install folder: its menu asks the shell for that folder's data\metod.doc and
 #     data\otchet.doc, a whole exercise gives the worked result, «Выход» ends it with status 0;
-#   - a newer MSI of the same files (the next version, made by packaging/windows/msi.cmake with
-#     the same upgrade code) replaces it in place: one entry left, the newer; the older MSI then
-#     refuses to go over the newer;
+#   - another build of the same version (an MSI made again from the same files by
+#     packaging/windows/msi.cmake, with a new product code) replaces it in place: one entry
+#     left, the new build's;
+#   - a newer MSI of the same files (the next version, made the same way with the same upgrade
+#     code) replaces that in place: one entry left, the newer; the older MSI then refuses to go
+#     over the newer;
 #   - `msiexec /x … /qn` removes it with status 0 and leaves nothing of ours: no file or folder,
 #     no shortcut, no registry key or value naming the program, its folder or its codes.
 set -euo pipefail
@@ -133,6 +136,15 @@ shortcut_icon=$(strings -e l "$shortcut" | grep -o -i '[A-Z]:\\.*\.ico$' | head 
 [[ -n $shortcut_icon ]] || fail "the shortcut names no icon"
 [[ $(icotool -l "$(winepath -u "$shortcut_icon" 2>/dev/null)" 2>/dev/null) == *--width=256* ]] ||
     fail "the shortcut's icon $shortcut_icon is not there or holds no 256-pixel image"
+# The values the MSI writes under HKEY_CURRENT_USER (the key path of the Start-menu entries'
+# component) are there, for the user who installed it.
+while IFS=$'\t' read -r _ hive key name _; do
+    [[ $hive == 1 ]] || continue
+    rm -f "$drive/value.reg"
+    wine regedit /e 'C:\value.reg' "HKEY_CURRENT_USER\\$key" 2>/dev/null
+    iconv -f UTF-16 -t UTF-8 "$drive/value.reg" 2>/dev/null | tr -d '\r' | grep -q -F "\"$name\"=" ||
+        fail "the MSI wrote no value $name under HKEY_CURRENT_USER\\$key"
+done < <(msiinfo export "$msi" Registry | tr -d '\r' | tail -n +4)
 say "installed silently into $windows_folder: the zip's files, a Start-menu shortcut with the program's icon, «$product_name» $version by $publisher, installed in $windows_folder, in Apps & Features"
 
 # The program as the Start menu starts it: the shell opens the shortcut, which starts the
@@ -169,37 +181,58 @@ expect_documents_from "$windows_folder"
 say "the menu opened the install folder's data\\metod.doc and data\\otchet.doc"
 expect_exit
 
+# MSIs of the same files made again, as packaging/windows/msi.cmake makes them from the build's
+# CPack configuration, each in a folder of its own.
+tree=$work/tree
+mkdir -p "$tree"
+unzip -q "$zip" -d "$tree"
+make_msi() { # version folder: prints the MSI's path
+    mkdir -p "$work/$2"
+    cat >"$work/$2.cmake" <<EOF
+include([[$root/build-windows/build/CPackConfig.cmake]])
+set(CPACK_PACKAGE_VERSION $1)
+set(CPACK_PACKAGE_FILE_NAME newton-rings-$1-windows-x64)
+set(CPACK_TEMPORARY_DIRECTORY [[$tree/$(basename "$zip" .zip)]])
+set(CPACK_TOPLEVEL_DIRECTORY [[$work/$2]])
+include(\${CPACK_EXTERNAL_PACKAGE_SCRIPT})
+EOF
+    cmake -P "$work/$2.cmake" >"$work/$2.log" 2>&1 || fail "no MSI of version $1 ($work/$2.log)"
+    echo "$work/$2/newton-rings-$1-windows-x64.msi"
+}
+# Apps & Features holds one entry of the program, with this code and version; the program and
+# its one shortcut are there.
+expect_one_entry() { # code version when
+    local expected
+    expected=$(printf '%s\t%s\t%s\t%s\t%s' "$1" "$product_name" "$2" "$publisher" "$windows_folder\\")
+    [[ $(entries) == "$expected" ]] || fail "$3 Apps & Features holds
+$(entries)
+where it should hold
+$expected"
+    [[ -f $installed/newton-rings.exe && $(shortcuts | wc -l) == 1 ]] ||
+        fail "$3 there is no program or not one shortcut"
+}
+
+# Another build of the same version replaces it: one entry, the new build's.
+again_msi=$(make_msi "$version" again)
+again_code=$(property "$again_msi" ProductCode)
+[[ $again_code != "$product_code" ]] || fail "the build made again has the same product code"
+status=$(run_msiexec /i "$again_msi")
+[[ $status == 0 ]] || fail "installing another build of $version over it ended with status $status"
+expect_one_entry "$again_code" "$version" "after another build of $version,"
+say "another build of $version replaces the installed one: one entry in Apps & Features"
+
 # A newer version of the same files replaces it; the older then refuses to go over the newer.
 IFS=. read -r major minor patch <<<"$version"
 next=$major.$minor.$((patch + 1))
-tree=$work/tree
-mkdir -p "$tree" "$work/next"
-unzip -q "$zip" -d "$tree"
-cat >"$work/next.cmake" <<EOF
-include([[$root/build-windows/build/CPackConfig.cmake]])
-set(CPACK_PACKAGE_VERSION $next)
-set(CPACK_PACKAGE_FILE_NAME newton-rings-$next-windows-x64)
-set(CPACK_TEMPORARY_DIRECTORY [[$tree/$(basename "$zip" .zip)]])
-set(CPACK_TOPLEVEL_DIRECTORY [[$work/next]])
-include(\${CPACK_EXTERNAL_PACKAGE_SCRIPT})
-EOF
-cmake -P "$work/next.cmake" >"$work/next.log" 2>&1 || fail "no MSI of version $next ($work/next.log)"
-next_msi=$work/next/newton-rings-$next-windows-x64.msi
+next_msi=$(make_msi "$next" next)
 next_code=$(property "$next_msi" ProductCode)
 [[ $(property "$next_msi" UpgradeCode) == "$upgrade_code" ]] || fail "the next MSI has another upgrade code"
 status=$(run_msiexec /i "$next_msi")
 [[ $status == 0 ]] || fail "installing version $next over $version ended with status $status"
-expected_entry=$(printf '%s\t%s\t%s\t%s\t%s' "$next_code" "$product_name" "$next" "$publisher" \
-    "$windows_folder\\")
-[[ $(entries) == "$expected_entry" ]] || fail "after the upgrade Apps & Features holds
-$(entries)
-where it should hold
-$expected_entry"
-[[ -f $installed/newton-rings.exe && $(shortcuts | wc -l) == 1 ]] ||
-    fail "the upgrade left no program or no shortcut"
+expect_one_entry "$next_code" "$next" "after the upgrade"
 status=$(run_msiexec /i "$msi")
 [[ $status != 0 ]] || fail "version $version installed over $next"
-[[ $(entries) == "$expected_entry" ]] || fail "version $version changed the entry of $next"
+expect_one_entry "$next_code" "$next" "after $version was tried over $next,"
 say "version $next replaces $version, and $version does not go over $next"
 
 # The silent uninstall, and nothing of ours left.
@@ -209,7 +242,7 @@ status=$(run_msiexec /x "$next_msi")
 [[ -z $(shortcuts) ]] || fail "the shortcut is still there: $(shortcuts)"
 left=$(find "$drive" \( -iname '*newton-rings*' -o -iname '*newton rings*' -o -iname "*$folder_name*" \
     -o -name '*Лабораторная работа №26*' -o -iname "*${product_code//[\{\}]/}*" \
-    -o -iname "*${next_code//[\{\}]/}*" \) -print)
+    -o -iname "*${again_code//[\{\}]/}*" -o -iname "*${next_code//[\{\}]/}*" \) -print)
 [[ -z $left ]] || fail "files of ours are left: $left"
 # Windows Installer also writes the codes with their hex digits reordered ("packed").
 packed() {
@@ -219,7 +252,7 @@ packed() {
     echo "$out"
 }
 names=("$folder_name" newton-rings "Лабораторная работа №26")
-for code in "$product_code" "$next_code" "$upgrade_code"; do
+for code in "$product_code" "$again_code" "$next_code" "$upgrade_code"; do
     names+=("${code//[\{\}]/}" "$(packed "$code")")
 done
 for hive in HKEY_LOCAL_MACHINE HKEY_CURRENT_USER HKEY_USERS; do

@@ -15,6 +15,8 @@
 #     comma it is a number (twenty unchanged readings then end in the 0/0 of the error bound),
 #     and after the symbol is changed to the point, in a second start, it is not;
 #   - «Выход» ends the program with status 0;
+#   - --help shows the options in an information box, an unknown option is refused in an error
+#     box with status 1, and neither starts the program;
 #   - Windows' font database takes the compiled-in typefaces, and the main window reads the
 #     decimal symbol again when Windows announces changed regional settings (windows_test.cpp,
 #     a Qt Test program run beside the unpacked one).
@@ -106,6 +108,33 @@ expect_documents_from "$windows_folder"
 say "the menu opened data\\metod.doc and data\\otchet.doc through the shell"
 expect_exit
 say "«Выход» ends the program"
+
+# The command line, where a window program has no console: the help in an information box, an
+# unknown option in an error box and status 1, and the program not started for either. Wine's
+# message boxes copy nothing with Ctrl+C; its trace of them gives their text.
+command_line_box() {  # $1: the argument, $2: the status, $3: what the box's text holds
+    (cd "$folder" && WINEDEBUG=-all,trace+msgbox exec "${russian[@]}" wine newton-rings.exe "$1") \
+        >"$work/command-line.log" 2>&1 &
+    local pid=$! box='' status=0
+    for _ in $(seq 300); do
+        box=$(windows | head -n 1)
+        [[ -n $box ]] && break
+        sleep 0.1
+    done
+    [[ -n $box ]] || fail "no box for newton-rings.exe $1"
+    [[ $(xdotool getwindowname "$box") == newton-rings ]] ||
+        fail "newton-rings.exe $1 showed «$(xdotool getwindowname "$box")», not a box"
+    xdotool mousemove --window "$box" 12 12 click 1
+    sleep 0.2
+    xdotool key Return
+    wait "$pid" || status=$?
+    [[ $status == "$2" ]] || fail "newton-rings.exe $1 ended with status $status, not $2"
+    grep -F 'MSGBOX_OnInit' "$work/command-line.log" | grep -qF -- "$3" ||
+        fail "the box of newton-rings.exe $1 did not say $3: $(cat "$work/command-line.log")"
+}
+command_line_box --help 0 'Options:\n  -h, --help'
+command_line_box --bogus 1 "newton-rings: Unknown option 'bogus'."
+say "--help and an unknown option answer in message boxes"
 
 # The point as decimal symbol: the same radius is no longer a number.
 regional .

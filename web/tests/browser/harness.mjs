@@ -68,17 +68,20 @@ export async function launchBrowser({ ratio, ...options } = {}) {
 // A fresh context (its own storage, its own service worker) and a page on the site, 800 x 600
 // CSS pixels. `seed` fixes the ring shifts; `query` adds other test hooks. On a browser
 // launched with a `ratio`, pass `screen: true` to keep that screen's scaling.
-export async function openSite(browser, server, { locale = 'ru-RU', seed, query = {}, screen = false, ...rest } = {}) {
+// `before(context)` runs before the page loads (routes, init scripts); `wait` is the load
+// state to wait for ('load' unless told).
+export async function openSite(browser, server, { locale = 'ru-RU', seed, query = {}, screen = false, before, wait = 'load', ...rest } = {}) {
     const context = await browser.newContext({
         locale,
         ...(screen ? { viewport: null } : { viewport: { width: 800, height: 600 }, deviceScaleFactor: 1 }),
         ...rest,
     });
+    if (before) await before(context);
     const page = await context.newPage();
     const params = new URLSearchParams(query);
     if (seed !== undefined) params.set('seed', String(seed));
     const search = params.toString();
-    await page.goto(server.url + (search ? `?${search}` : ''));
+    await page.goto(server.url + (search ? `?${search}` : ''), { waitUntil: wait });
     return { context, page };
 }
 

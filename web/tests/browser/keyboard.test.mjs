@@ -3,7 +3,7 @@
 // are passed over, and Shift+Tab goes the other way.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { beginWork, controls, isFocused, sharedSite } from './harness.mjs';
+import { beginWork, controls, isFocused, sharedSite, waitForValue, worked } from './harness.mjs';
 
 const open = sharedSite();
 
@@ -90,3 +90,81 @@ test('the focus is visible on every Tab stop', async () => {
         await context.close();
     }
 });
+
+// Presses Tab until the element with this id has the focus (or fails after a full cycle).
+async function tabTo(page, id) {
+    for (let i = 0; i < 30; ++i) {
+        if (await page.evaluate(() => document.activeElement?.id) === id) return;
+        await page.keyboard.press('Tab');
+    }
+    throw new Error(`Tab never reached #${id}`);
+}
+
+test('keys alone, from a fresh load: the menu by Tab and Enter, then the worked exercise to its result', async () => {
+    const { page, context } = await open({ seed: 1 });
+    try {
+        const c = controls(page);
+        await page.locator('body[data-ready=true]').waitFor();
+        // The menu comes first in the Tab order, each entry with its role.
+        await page.keyboard.press('Tab');
+        assert.equal(await isFocused(page.getByRole('link', { name: 'Методические указания', exact: true })), true);
+        await page.keyboard.press('Tab');
+        assert.equal(await isFocused(page.getByRole('button', { name: 'Приступить к работе', exact: true })), true);
+        await page.keyboard.press('Enter');
+        await c.begin.waitFor();
+        await tabTo(page, 'Button2');
+        await page.keyboard.press('Space');
+        await waitForValue(c.hundredths, '15');
+        let position = 2715;
+        for (const [i, edge] of worked.edges.entries()) {
+            await tabTo(page, 'hundredths');
+            for (; position !== edge; position += position < edge ? 1 : -1) {
+                await page.keyboard.press(position < edge ? 'ArrowUp' : 'ArrowDown');
+            }
+            await tabTo(page, 'Button1');
+            await page.keyboard.press(i % 2 ? 'Space' : 'Enter');
+        }
+        await c.notice.waitFor();
+        await page.keyboard.press('Enter');  // its OK has the focus
+        await c.notice.waitFor({ state: 'hidden' });
+        assert.equal(await c.result.inputValue(), worked.result);
+        // And «Выход», by keys too.
+        await tabTo(page, 'Label4');
+        await page.keyboard.press('Enter');
+        await page.locator('#closedPage').waitFor();
+    } finally {
+        await context.close();
+    }
+});
+
+test('the menu by mouse keeps the look and the focus where they were', async () => {
+    const { page, context } = await open({ seed: 1 });
+    try {
+        const c = await beginWork(page);
+        await c.hundredths.focus();
+        const menuArea = { clip: { x: 0, y: 100, width: 220, height: 140 } };
+        const before = await page.screenshot(menuArea);
+        await page.getByRole('button', { name: 'Приступить к работе', exact: true }).click();
+        assert.equal(await isFocused(c.hundredths), true, 'the hundredths keep the focus');
+        assert.equal((await page.screenshot(menuArea)).equals(before), true, 'no focus ring for a click');
+    } finally {
+        await context.close();
+    }
+});
+
+for (const how of ['keyboard', 'touch']) {
+    test(`the λ field's units are shown by ${how === 'keyboard' ? 'its focus' : 'a tap'}, not only by hovering`, async () => {
+        const { page, context } = await open({ seed: 1, hasTouch: how === 'touch' });
+        try {
+            const c = await beginWork(page);
+            const tip = page.locator('#LabeledEdit2Tip');
+            assert.equal(await tip.isVisible(), false);
+            if (how === 'touch') await c.result.tap();
+            else await tabTo(page, 'LabeledEdit2');
+            await tip.waitFor();
+            assert.equal(await tip.innerText(), await c.result.getAttribute('title'));
+        } finally {
+            await context.close();
+        }
+    });
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "instrument/ring_view.h"
+#include "measurement/evaluation.h"
+#include "practice/ring_edges.h"
+
+namespace practice {
+
+// The twenty exact readings of rings with these shifts (exactReading), in the order they are
+// recorded: the right-hand edges of rings 10 to 1, then the left-hand edges of rings 1 to 10.
+std::array<std::int32_t, 20> exactReadings(const instrument::RingShifts& ringShift,
+                                           int viewWidth = kViewWidth);
+
+// The result line that the exact readings give with this lens radius: the twenty readings
+// recorded by the program's own protocol into a table of their own, completed and evaluated
+// as a student's are. Throws runtime::Error as the evaluation does (a lens radius that is no
+// number, or zero).
+std::string exactResult(const instrument::RingShifts& ringShift, const std::string& lensText,
+                        char separator, measurement::Evaluation& quantities,
+                        int viewWidth = kViewWidth);
+
+// The summary after the twentieth reading: "Точные отсчёты дали бы 511,66 нм; ваш результат
+// отличается на 0,35 %", the exact wavelength and the student's difference from it relative to
+// it, both rounded to hundredths in the program's number format. `studentLambda` is the
+// student's wavelength in nm, none when the evaluation failed. When the exact readings give no
+// result either (the lens radius), the summary says so with the error's message.
+std::string summaryText(const instrument::RingShifts& ringShift, const std::string& lensText,
+                        char separator, std::optional<double> studentLambda,
+                        int viewWidth = kViewWidth);
+
+}  // namespace practice

@@ -1,0 +1,75 @@
+// The page's first script, a classic one (deferred), so that it runs where the program's modules cannot:
+// it says plainly why the program cannot start (a page opened from a file, a browser without
+// WebAssembly, a file of the program missing or damaged), offers to load it afresh, past the
+// offline copy, and keeps a click on the menu made before the program is ready, for the
+// program to carry out once it is (start.js).
+(function () {
+    'use strict';
+    var body = document.body;
+    var failed = false;
+
+    // One message, the first reason found; the texts stand in the page, one per reason.
+    function fail(reason) {
+        if (failed) return;
+        failed = true;
+        body.dataset.failed = reason;
+        var page = document.getElementById('loadFailure');
+        var form = document.getElementById('Form1');
+        if (form) form.hidden = true;
+        if (!page) return;
+        var texts = page.querySelectorAll('[data-reason]');
+        for (var i = 0; i < texts.length; ++i) texts[i].hidden = texts[i].dataset.reason !== reason;
+        var retry = document.getElementById('retry');
+        if (retry) retry.hidden = reason === 'file' || reason === 'webassembly';
+        page.hidden = false;
+    }
+    window.addEventListener('newton-rings:failed', function () { fail('damaged'); });
+
+    // Loading afresh: the offline copy (the worker and its caches) is dropped first, in case
+    // it is what holds a damaged file; the next load comes from the site.
+    function reloadFresh() {
+        var steps = [];
+        if (navigator.serviceWorker && navigator.serviceWorker.getRegistrations) {
+            steps.push(navigator.serviceWorker.getRegistrations().then(function (all) {
+                return Promise.all(all.map(function (registration) { return registration.unregister(); }));
+            }));
+        }
+        if (window.caches && caches.keys) {
+            steps.push(caches.keys().then(function (keys) {
+                return Promise.all(keys.map(function (key) { return caches.delete(key); }));
+            }));
+        }
+        Promise.all(steps).catch(function () {}).then(function () { location.reload(); });
+    }
+
+    // Deferred, this runs once the page is parsed and before the program's modules. In
+    // English (?lang=en) the documents' links and this script's own texts are put in English
+    // at once, so that they hold even where the program's modules never run.
+    if (new URLSearchParams(location.search).get('lang') === 'en') {
+        var links = document.querySelectorAll('a[data-href-en]');
+        for (var l = 0; l < links.length; ++l) links[l].setAttribute('href', links[l].dataset.hrefEn);
+        var own = document.querySelectorAll('#loadFailure [data-en]');
+        for (var t = 0; t < own.length; ++t) own[t].textContent = own[t].dataset.en;
+    }
+    var retry = document.getElementById('retry');
+    if (retry) retry.addEventListener('click', reloadFresh);
+    if (location.protocol === 'file:') fail('file');
+    else if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') fail('webassembly');
+
+    // A script of the page that cannot be fetched or run: the error reaches the window only
+    // while it is captured.
+    window.addEventListener('error', function (event) {
+        if (event.target instanceof HTMLScriptElement) fail('damaged');
+    }, true);
+
+    // Before the program is ready, a click on «Приступить к работе» or «Выход» is kept (the last
+    // one), and start.js carries it out once it is.
+    document.addEventListener('click', function (event) {
+        if (body.dataset.ready === 'true' || failed) return;
+        var entry = event.target instanceof Element ? event.target.closest('[data-pending-click]') : null;
+        if (!entry) return;
+        event.preventDefault();
+        event.stopImmediatePropagation();
+        body.dataset.pendingClick = entry.id;
+    }, true);
+})();

@@ -1,0 +1,100 @@
+// The page's script starts here: it loads the program (bridge.js), then forwards each DOM event
+// to it (input.js, clipboard.js) and shows what the program has set (view.js, dialogs.js).
+// The exercise's rules are all in the program.
+import { loadProgram } from './bridge.js';
+import { attachClipboard } from './clipboard.js';
+import { createDialogs } from './dialogs.js';
+import { attachInput } from './input.js';
+import { language, showLanguage } from './language.js';
+import { connectLms } from './lms.js';
+import { keepOffline } from './offline.js';
+import { createView } from './view.js';
+
+const $ = (id) => document.getElementById(id);
+
+// Test hook: ?seed=N (0 to 4294967295) makes the ring shifts the same at every beginning.
+function seedFromQuery() {
+    const text = new URLSearchParams(location.search).get('seed');
+    if (text === null || !/^\d{1,10}$/.test(text) || Number(text) > 0xffffffff) return null;
+    return Number(text);
+}
+
+const dialogs = createDialogs($);
+let program;
+try {
+    await showLanguage();
+    program = await loadProgram({
+        programPath: new URL('./newton-rings.js', import.meta.url).pathname,
+        seed: seedFromQuery(),
+        language,
+    });
+} catch (error) {
+    // Said to the student in plain words by boot.js; the details are the console's.
+    window.dispatchEvent(new Event('newton-rings:failed'));
+    throw error;
+}
+
+// The program and the one way events reach it: `dispatch(event)` runs `event(program)`, then
+// shows everything it changed, and returns false when it opened the error box. Nothing is
+// dispatched once the program has ended.
+const app = {
+    program,
+    shown: null,  // the state last shown
+    dispatch(event) {
+        if (app.program === null) return false;
+        event(app.program);
+        return render();
+    },
+};
+const view = createView($, app);
+// A course site's LMS, when the page runs inside one (a SCORM package launches it with ?lms).
+const lms = connectLms();
+const inLms = lms.present || new URLSearchParams(location.search).has('lms');
+
+function render() {
+    const state = app.program.state();
+    const before = app.shown ?? {};
+    app.shown = state;
+    if (state.page === 'closed') {
+        app.program = null;
+        lms.finish();
+        dialogs.close();
+        return true;
+    }
+    view.show(state, before);
+    dialogs.show(state);
+    if (state.page === 'work' && before.page !== 'work') lms.workOpened();
+    if (state.result !== '' && (before.result ?? '') === '') {
+        lms.exerciseCompleted({ result: state.result, cells: app.program.cells(), lens: state.lensRadius });
+    }
+    return state.errorBox === null;
+}
+
+attachInput($, app, dialogs);
+attachClipboard($, app, dialogs, view);
+dialogs.attach(app);
+
+render();
+document.body.dataset.ready = 'true';
+// A click on the menu made while the program was loading (kept by boot.js), carried out now.
+const pending = document.body.dataset.pendingClick;
+if (pending) {
+    delete document.body.dataset.pendingClick;
+    $(pending)?.click();
+}
+
+// Leaving the page (closing, reloading, going back) while the table holds readings and no
+// result asks first: nothing is kept, and a new load is a new run. «Выход» ends at once.
+window.addEventListener('beforeunload', (event) => {
+    if (app.program === null || app.shown?.page !== 'work' || app.shown.result !== '') return;
+    const cells = app.program.cells();
+    if (cells.slice(1).some((row) => row[1] !== '' || row[2] !== '')) {
+        event.preventDefault();
+        event.returnValue = '';
+    }
+});
+window.addEventListener('pagehide', () => lms.finish());
+
+// Offline: the service worker keeps the site for the next visits, one version at a time
+// (offline.js); not inside an LMS, where offline use means nothing.
+if (!inLms) keepOffline();
