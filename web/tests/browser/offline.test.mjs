@@ -63,7 +63,7 @@ before(async () => {
     // Every kind of file the page loads differs in v2, the lazily loaded ones among them: the
     // serif face for λ (the work page) and a document (its own tab).
     versions.v2 = makeVersion('v2', (dir) => {
-        append(dir, 'app.js', '\n// v2\n');
+        append(dir, 'start.js', '\n// v2\n');
         append(dir, 'style.css', '\n/* v2 */\n');
         // A custom section named "v2" at the end of the module.
         append(dir, 'newton-rings.wasm', Buffer.from([0, 5, 2, 0x76, 0x32, 0x76, 0x32]).toString('latin1'));
@@ -128,6 +128,8 @@ const isOf = (dir, { file, sha: got, etag }) =>
 const versionOf = (page) => page.evaluate(() => document.querySelector('meta[name="test-version"]')?.content ?? 'built');
 const ready = (page) => page.locator('body[data-ready="true"]').waitFor();
 const notice = (page) => page.getByRole('status');
+// The notice's text as shown (the texts it is made of stand hidden beside it).
+const says = (page, text) => notice(page).getByText(text, { exact: true }).filter({ visible: true });
 const switchButton = (page) => page.getByRole('button', { name: 'Перейти на новую версию', exact: true });
 const waiting = (page) => page.waitForFunction(async () => Boolean((await navigator.serviceWorker.getRegistration())?.waiting),
     null, { timeout: 20_000, polling: 100 });
@@ -173,7 +175,7 @@ test('the offline copy from version to version', async (t) => {
             await ready(page);
             assert.equal(await versionOf(page), 'v1');
             await waiting(page);
-            await notice(page).getByText('Доступна новая версия программы', { exact: true }).waitFor();
+            await says(page, 'Доступна новая версия программы').waitFor();
             assert.equal(await switchButton(page).isVisible(), true);
             // On the title page, in the column under the menu, inside the window.
             const box = await notice(page).boundingBox();
@@ -186,7 +188,7 @@ test('the offline copy from version to version', async (t) => {
             assert.ok(isOf(versions.v2, await openDocument(page, 'Методические указания', 'data/metod.pdf')));
             const loads = await loadsSince();
             const files = new Set(loads.map((l) => l.file));
-            for (const file of ['index.html', 'app.js', 'style.css', 'newton-rings.wasm', 'fonts/lab26-serif.woff2', 'data/metod.pdf']) {
+            for (const file of ['index.html', 'start.js', 'style.css', 'newton-rings.wasm', 'fonts/lab26-serif.woff2', 'data/metod.pdf']) {
                 assert.ok(files.has(file), `${file} loaded (${[...files].join(', ')})`);
             }
             for (const load of loads) assert.ok(isOf(versions.v2, load), `${load.file} is v2's`);
@@ -208,7 +210,7 @@ test('the offline copy from version to version', async (t) => {
 
             // «Выход»: the closing page says it, and switches now.
             await c.menu('Выход').click();
-            await notice(page).getByText('Доступна новая версия программы', { exact: true }).waitFor();
+            await says(page, 'Доступна новая версия программы').waitFor();
             await switchButton(page).click();
             await loaded(page, 'v3');
             assert.equal(await page.getByText('Кафедра физики', { exact: true }).isVisible(), true);
@@ -223,8 +225,8 @@ test('the offline copy from version to version', async (t) => {
             });
             await page.reload();
             await loaded(page, 'v3');
-            await notice(page).getByText('Новую версию программы сохранить не удалось: файл newton-rings.wasm на сервере поврежден. ' +
-                'Без сети по-прежнему работает эта версия.', { exact: true }).waitFor({ timeout: 20_000 });
+            await says(page, 'Новую версию программы сохранить не удалось: файл newton-rings.wasm на сервере повреждён. ' +
+                'Без сети по-прежнему работает эта версия.').waitFor({ timeout: 20_000 });
             assert.equal(await switchButton(page).isVisible(), false);
             await page.reload();
             await loaded(page, 'v3');
@@ -252,7 +254,7 @@ test('the offline copy from version to version', async (t) => {
             const other = await context.newPage();
             await other.goto(server.url);
             await loaded(other, 'v3');
-            await notice(other).getByText('Доступна новая версия программы. Закройте другие вкладки с программой и откройте страницу снова.', { exact: true }).waitFor();
+            await says(other, 'Доступна новая версия программы. Закройте другие вкладки с программой и откройте страницу снова.').waitFor();
             await page.reload();
             await ready(page);
             await page.waitForTimeout(500);
@@ -266,8 +268,8 @@ test('the offline copy from version to version', async (t) => {
             await deploy(versions.v5, (dir) => rmSync(join(dir, 'data/otchet.pdf')));
             await page.reload();
             await loaded(page, 'v4');
-            await notice(page).getByText('Новую версию программы сохранить не удалось: на сервере нет файла data/otchet.pdf. ' +
-                'Без сети по-прежнему работает эта версия.', { exact: true }).waitFor({ timeout: 20_000 });
+            await says(page, 'Новую версию программы сохранить не удалось: на сервере нет файла data/otchet.pdf. ' +
+                'Без сети по-прежнему работает эта версия.').waitFor({ timeout: 20_000 });
             await context.setOffline(true);
             try {
                 await page.reload();
@@ -282,20 +284,28 @@ test('the offline copy from version to version', async (t) => {
     }
 });
 
-test('a first visit to a site that lacks a file: the page says it will not work offline', async () => {
-    await deploy(versions.v5, (dir) => rmSync(join(dir, 'data/otchet.pdf')));
-    const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 800, height: 600 }, deviceScaleFactor: 1 });
-    try {
-        const page = await context.newPage();
-        await page.goto(server.url);
-        await notice(page).getByText('Без сети страница работать не будет: на сервере нет файла data/otchet.pdf.', { exact: true })
-            .waitFor({ timeout: 20_000 });
-        assert.equal(await page.evaluate(async () => (await navigator.serviceWorker.getRegistration())?.active ?? null), null);
-        // The program itself works.
-        const c = await beginWork(page);
-        await c.hundredths.press('ArrowDown');
-        assert.deepEqual(await reading(c), ['27', '14']);
-    } finally {
-        await context.close();
-    }
-});
+// In each of the page's languages.
+const firstVisits = [
+    { query: '', text: 'Без сети страница работать не будет: на сервере нет файла data/otchet.pdf.' },
+    { query: '?lang=en', text: 'The page will not work without the network: the server has no file data/otchet.pdf.' },
+];
+for (const { query, text } of firstVisits) {
+    test(`a first visit to a site that lacks a file says it will not work offline: ${text}`, async () => {
+        await deploy(versions.v5, (dir) => rmSync(join(dir, 'data/otchet.pdf')));
+        const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 800, height: 600 }, deviceScaleFactor: 1 });
+        try {
+            const page = await context.newPage();
+            await page.goto(server.url + query);
+            await says(page, text).waitFor({ timeout: 20_000 });
+            assert.equal(await page.evaluate(async () => (await navigator.serviceWorker.getRegistration())?.active ?? null), null);
+            if (query === '') {
+                // The program itself works.
+                const c = await beginWork(page);
+                await c.hundredths.press('ArrowDown');
+                assert.deepEqual(await reading(c), ['27', '14']);
+            }
+        } finally {
+            await context.close();
+        }
+    });
+}
