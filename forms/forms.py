@@ -9,7 +9,7 @@ turned into what each front end and tool takes from them.
                                               area: x y width height (Form2.Button1)
     forms.py places                           every control's place, one a line:
                                               Form1.Edit1 379 125 33 28
-    forms.py controls                         every control as the page shows it (JSON):
+    forms.py controls [ARRANGEMENT]           every control as the page shows it (JSON):
                                               window, element id, place, font, role, name
     forms.py texts                            every text of every language, one a line
     forms.py translations LANGUAGE OUTPUT.js  the page's texts in LANGUAGE ("en"): a script
@@ -22,7 +22,11 @@ belong to no control ("texts"). Every text is an object keyed by language ("ru",
 "accessible" name or "description" is such a text, or {"desktop": text, "page": text} where
 the two front ends name it differently. "at" is [x, y, width, height] relative to the parent
 in the standard arrangement; an arrangement added to "arrangements" is given as
-"at": {"standard": [...], "<arrangement>": [...]} for each control it moves.
+"at": {"standard": [...], "<arrangement>": [...]} for each control it moves, and so are a
+font ("font", the window's too), a grid's "columns" and "rowHeight", and the window's own
+"at" where the arrangement changes them; what an arrangement does not give, it takes from
+the arrangement before it in "arrangements". A control made by one front end only names it in
+"frontEnds" (["page"]); the others know nothing of it.
 """
 
 import json
@@ -43,7 +47,8 @@ FACES = {'sans': 'Sans', 'greek': 'Greek'}
 COLORS = {'inherited': 'Inherited', 'face': 'Face', 'white': 'White'}
 CONTROL_KEYS = {'name', 'kind', 'parent', 'at', 'text', 'font', 'color', 'role', 'accessible',
                 'description', 'tooltip', 'tab', 'enabled', 'visible', 'readOnly', 'picture',
-                'spin', 'arrows', 'grid', 'label', 'onClick', 'onChange', 'page'}
+                'spin', 'arrows', 'grid', 'label', 'onClick', 'onChange', 'page', 'frontEnds'}
+FRONT_ENDS = ('desktop', 'page')
 
 
 class LayoutError(Exception):
@@ -102,9 +107,9 @@ class Form:
                 self._check_text(text, f'{where}\'s arrows')
             if 'grid' in control:
                 headings = control['grid'].get('headings', [])
-                if len(headings) != len(control['grid']['columns']):
+                if len(headings) != len(self.grid(control)[0]):
                     self.fail(f'{where}: {len(headings)} headings for '
-                              f'{len(control["grid"]["columns"])} columns')
+                              f'{len(self.grid(control)[0])} columns')
                 for text in headings:
                     self._check_text(text, f'{where}\'s headings')
             self.by_name[name] = control
@@ -125,12 +130,20 @@ class Form:
             return value
         return {'desktop': value, 'page': value}
 
+    def arranged(self, value, arrangement, what):
+        """A value as the arrangement has it: {"standard": ..., "<arrangement>": ...} or one
+        value for every arrangement."""
+        if isinstance(value, dict) and 'standard' in value:
+            if set(value) - set(self.arrangements):
+                self.fail(f'{what}: unknown arrangement in {sorted(value)}')
+            # What an arrangement does not give, it takes from the one before it.
+            for name in reversed(self.arrangements[:self.arrangements.index(arrangement) + 1]):
+                if name in value:
+                    return value[name]
+        return value
+
     def at(self, control, arrangement='standard'):
-        at = control['at']
-        if isinstance(at, dict):
-            if set(at) - set(self.arrangements):
-                self.fail(f'control {control["name"]}: unknown arrangement in {sorted(at)}')
-            at = at.get(arrangement, at['standard'])
+        at = self.arranged(control['at'], arrangement, f'control {control["name"]}')
         if len(at) != 4 or not all(isinstance(v, int) for v in at):
             self.fail(f'control {control["name"]}: "at" is {at!r}, not [x, y, width, height]')
         return at
@@ -138,15 +151,27 @@ class Form:
     def children(self, parent):
         return [c for c in self.controls if c['parent'] == parent]
 
-    def tab_order(self, parent=None):
+    @staticmethod
+    def made_by(control, front_end):
+        return front_end in control.get('frontEnds', FRONT_ENDS)
+
+    def made(self, front_end):
+        """The controls that the front end makes, as they are made."""
+        return [c for c in self.controls if self.made_by(c, front_end)]
+
+    def window_at(self, arrangement='standard'):
+        return self.arranged(self.window['at'], arrangement, 'the window')
+
+    def tab_order(self, parent=None, front_end='desktop'):
         """The controls in the order Tab visits them: each parent's controls by their tab
         order, each followed by its own; those without one left out."""
         order = []
-        ordered = sorted((c for c in self.children(parent or self.name) if 'tab' in c),
+        ordered = sorted((c for c in self.children(parent or self.name)
+                          if 'tab' in c and self.made_by(c, front_end)),
                          key=lambda c: c['tab'])
         for control in ordered:
             order.append(control)
-            order.extend(self.tab_order(control['name']))
+            order.extend(self.tab_order(control['name'], front_end))
         return order
 
     def page_order(self, parent):
@@ -167,12 +192,20 @@ class Form:
             parent = self.by_name[parent]['parent']
         return x, y, width, height
 
-    def font(self, control):
+    def font(self, control, arrangement='standard'):
         """The control's font, the window's where it gives none."""
         font = dict(face='sans', size=11, bold=False)
-        font.update(self.window.get('font', {}))
-        font.update(control.get('font', {}))
+        font.update(self.arranged(self.window.get('font', {}), arrangement, 'the window\'s font'))
+        font.update(self.arranged(control.get('font', {}), arrangement,
+                                  f'control {control.get("name")}\'s font'))
         return font
+
+    def grid(self, control, arrangement='standard'):
+        """A grid's column widths and row height in the arrangement."""
+        grid = control['grid']
+        what = f'control {control["name"]}\'s grid'
+        return (self.arranged(grid['columns'], arrangement, what),
+                self.arranged(grid['rowHeight'], arrangement, what))
 
     def accessible(self, control, front_end):
         value = control.get('accessible')
@@ -269,7 +302,7 @@ def cxx_control(form, control):
         ('columnWidths', f'k{control["name"]}ColumnWidths' if grid else '{}'),
         ('headings', f'k{control["name"]}Headings' if grid else '{}'),
         ('rows', str(grid['rows'] if grid else 0)),
-        ('rowHeight', str(grid['rowHeight'] if grid else 0)),
+        ('rowHeight', str(form.grid(control)[1] if grid else 0)),
         ('label', '{{.text = {}, .font = {}, .spacing = {}, .height = {}}}'.format(
             cxx_text(form, label_text), cxx_font(form, label_font), spacing, height)),
         ('onClick', cxx_string(control.get('onClick', ''))),
@@ -288,23 +321,24 @@ def header(form, include_guard_name):
         'inline constexpr Window kWindow{',
         f'    .name = {cxx_string(form.name)},',
         f'    .type = {cxx_string(form.type)},',
-        f'    .at = {cxx_rect(window["at"])},',
+        f'    .at = {cxx_rect(form.window_at())},',
         f'    .caption = {cxx_text(form, window["caption"])},',
         f'    .role = Role::{ROLES[window["role"]]},',
         f'    .accessibleName = {cxx_text(form, window["accessible"])},',
         f'    .font = {cxx_font(form, form.font({}))},',
         f'    .color = Color::{COLORS[window.get("color", "face")]}}};', '',
     ]
-    for control in form.controls:
+    made = form.made('desktop')
+    for control in made:
         if 'grid' in control:
-            widths = ', '.join(str(w) for w in control['grid']['columns'])
+            widths = ', '.join(str(w) for w in form.grid(control)[0])
             lines.append(f'inline constexpr int k{control["name"]}ColumnWidths[] = {{{widths}}};')
             headings = ', '.join(cxx_text(form, t) for t in control['grid']['headings'])
             lines.append(f'inline constexpr Text k{control["name"]}Headings[] = {{{headings}}};')
     lines.append('')
-    for control in form.controls:
+    for control in made:
         lines.append(cxx_control(form, control))
-    names = ', '.join(f'&{c["name"]}' for c in form.controls)
+    names = ', '.join(f'&{c["name"]}' for c in made)
     tab = ', '.join(f'&{c["name"]}' for c in form.tab_order())
     lines += [
         '// Every control, as they are made: each parent before its controls.',
@@ -368,11 +402,13 @@ def main(argv):
             return 1
         elif command == 'places' and len(argv) == 2:
             for form in load_forms():
-                for control in form.controls:
+                for control in form.made('desktop'):
                     print(f'{form.name}.{control["name"]}', *form.where(control['name']))
-        elif command == 'controls' and len(argv) == 2:
+        elif command == 'controls' and len(argv) in (2, 3):
             import page
-            print(json.dumps(page.controls(load_forms()), ensure_ascii=False, indent=1))
+            arrangement = argv[2] if len(argv) == 3 else 'standard'
+            print(json.dumps(page.controls(load_forms(), arrangement), ensure_ascii=False,
+                             indent=1))
         elif command == 'translations' and len(argv) == 4:
             write_if_changed(argv[3], translations(load_forms(), argv[2]))
         elif command == 'texts' and len(argv) == 2:

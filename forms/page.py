@@ -9,7 +9,9 @@ forms.py page SITE_DIR fills in the site's copies of web/site/index.html and sty
   that the browser's Tab follows the layout), the other windows (the notice) inside it, as
   the desktop keeps them above it;
 - in style.css, the line /*{{positions}}*/: each control's place and size, and its font where
-  it differs from its parent's.
+  it differs from its parent's; then, for each further arrangement, what it changes, under the
+  media query of the screens it is for (ARRANGEMENTS); and each /*{{media:NAME}}*/ (the
+  arrangement's query, for the look the sheet gives it).
 
 The element of a control carries its name as id, so the page's script and tests find it; a
 few kinds are more than one element (a spin edit is its box with the text field `hundredths`
@@ -26,6 +28,23 @@ CSS_FAMILIES = {'greek': '"Lab26 Serif", "DejaVu Serif", serif'}
 # above its client area (style.css, .dialog).
 DIALOG_BORDER = 1
 DIALOG_CAPTION = 22
+# The screens each arrangement other than the standard one is for. Narrow: less than 800 CSS
+# pixels wide (phones, small tablets, a laptop at 200 %), or a touch screen less than 600
+# high (a phone held sideways); every other screen has the window as the desktop has it. A
+# window narrower than its arrangement's width is scaled down to fit.
+# Landscape: such a screen at least half again as wide as it is high (a phone held sideways,
+# a laptop at 200 %), where the view and the micrometer stand side by side. Each query comes
+# after the one before it, and holds only where it holds.
+ARRANGEMENTS = {
+    'narrow': '(max-width: 799.98px), (pointer: coarse) and (max-height: 599.98px)',
+    'landscape': '(max-width: 799.98px) and (min-aspect-ratio: 3/2), '
+                 '(pointer: coarse) and (max-height: 599.98px) and (min-aspect-ratio: 3/2)',
+}
+# A control the layout shows only to touch ("page": {"shown": "touch"}) is there in the
+# standard arrangement where the pointer is a finger, and in every other arrangement. On such
+# a screen that the standard arrangement fits (a tablet), the window is scaled up to fill it.
+TOUCH = '(pointer: coarse)'
+TOUCH_STANDARD = TOUCH + ' and (min-width: 800px) and (min-height: 600px)'
 
 
 def text(value, language):
@@ -65,9 +84,16 @@ class Page:
             file = f'pictures/{picture["file"]}'
             priority = ''.join(f' {key}="{value}"' for key, value in control.get('page', {}).items())
             width, height = picture['size']
+            sizes = self.picture_sizes(form, control)
+            if sizes is None:
+                sources = f'srcset="{file}.jpg 1x, {file}@1.5x.jpg 1.5x, {file}@2x.jpg 2x"'
+            else:
+                # Shown smaller on some screens: each file by its width, so that the browser
+                # takes the smallest that is sharp there.
+                sources = (f'srcset="{file}.jpg {width}w, {file}@1.5x.jpg {width * 3 // 2}w, '
+                           f'{file}@2x.jpg {width * 2}w" sizes="{sizes}"')
             return [f'{pad}<div id="{cid}" class="picture" role="img"{label}>',
-                    f'{pad}  <img src="{file}.jpg"{priority} srcset="{file}.jpg 1x, '
-                    f'{file}@1.5x.jpg 1.5x, {file}@2x.jpg 2x" width="{width}" height="{height}" '
+                    f'{pad}  <img src="{file}.jpg"{priority} {sources} width="{width}" height="{height}" '
                     f'alt="">',
                     f'{pad}</div>']
         if kind == 'menu':
@@ -106,7 +132,8 @@ class Page:
                     f'{pad}  <div role="rowgroup" id="gridRows"></div>',
                     f'{pad}</div>']
         if kind == 'button':
-            return [f'{pad}<button id="{cid}" class="button" type="button"{disabled}>'
+            touch = ' touch-only' if control.get('page', {}).get('shown') == 'touch' else ''
+            return [f'{pad}<button id="{cid}" class="button{touch}" type="button"{disabled}>'
                     f'{text(control["text"], self.language)}</button>']
         if kind == 'spin':
             spin = control['spin']
@@ -162,6 +189,8 @@ class Page:
         lines = []
         menu = None  # the lines of the menu's entries, in a navigation landmark of their own
         for control in form.page_order(parent):
+            if not form.made_by(control, 'page'):
+                continue
             if control['kind'] == 'menu':
                 if menu is None:
                     menu = []
@@ -183,8 +212,9 @@ class Page:
     def dialog(self, form, indent):
         pad = ' ' * indent
         window = form.window
-        statics = [c for c in form.page_order(form.name) if c['kind'] == 'static']
-        others = [c for c in form.page_order(form.name) if c['kind'] != 'static']
+        made = [c for c in form.page_order(form.name) if form.made_by(c, 'page')]
+        statics = [c for c in made if c['kind'] == 'static']
+        others = [c for c in made if c['kind'] != 'static']
         lines = [f'{pad}<div id="{form.name}" class="dialog" role="{window["role"]}" '
                  f'aria-label="{attribute(self.t(window["accessible"]))}" '
                  f'aria-describedby="{form.name}Text" hidden>',
@@ -244,89 +274,205 @@ class Page:
         declarations.extend(extra)
         return f'{selector} {{ {" ".join(declarations)} }}'
 
-    def font_declarations(self, form, control, parent_font):
-        font = form.font(control)
-        if font == parent_font:
+    def font_declarations(self, form, control, parent_font, arrangement='standard',
+                          standard_parent_font=None):
+        """The font where it differs from the parent's. In any other arrangement than the
+        standard one, the whole font where it or the parent's differs from the arrangement's
+        before it, as that one's rules, which hold here too, may have set it."""
+        font = form.font(control, arrangement)
+        whole = False
+        if arrangement != 'standard':
+            standard = form.font(control, self.before(form, arrangement))
+            if font == parent_font and standard == standard_parent_font:
+                return []
+            if font == standard and parent_font == standard_parent_font:
+                return []
+            whole = True
+        if font == parent_font and not whole:
             return []
         if font['face'] != 'sans':
             return [f'font: {"700 " if font["bold"] else ""}{font["size"]}px '
                     f'{CSS_FAMILIES[font["face"]]};']
         declarations = []
-        if font['size'] != parent_font['size']:
+        if font['size'] != parent_font['size'] or whole:
             declarations.append(f'font-size: {font["size"]}px;')
-        if font['bold'] != parent_font['bold']:
+        if font['bold'] != parent_font['bold'] or whole:
             declarations.append(f'font-weight: {700 if font["bold"] else 400};')
         return declarations
 
-    def positions(self):
-        rules = []
+    @staticmethod
+    def before(form, arrangement):
+        arrangements = form.arrangements
+        return arrangements[max(0, arrangements.index(arrangement) - 1)]
+
+    def picture_sizes(self, form, control):
+        """The img's sizes where an arrangement shows the picture smaller than its own size,
+        else None."""
+        width, height = control['picture']['size']
+        smaller = []
+        for arrangement in reversed(form.arrangements[1:]):
+            shown = self.picture_shown(form, control, arrangement)
+            if shown != (width, height):
+                smaller.append(f'(({") or (".join(ARRANGEMENTS[arrangement].split(", "))})) '
+                               f'{shown[0]}px')
+        return ', '.join(smaller + [f'{width}px']) if smaller else None
+
+    @staticmethod
+    def picture_shown(form, control, arrangement):
+        """The picture's size in the arrangement: its own (clipped to its control in the
+        standard arrangement, as the desktop draws it), or in another arrangement scaled down
+        to fit its control where that is smaller."""
+        width, height = control['picture']['size']
+        if arrangement == 'standard':
+            return width, height
+        _, _, box_width, box_height = form.at(control, arrangement)
+        scale = min(1, box_width / width, box_height / height)
+        return round(width * scale), round(height * scale)
+
+    def control_rules(self, form, control, arrangement):
+        """The rules of the control's place, size and font in the arrangement, each keyed by
+        its selector."""
+        rules = {}
+        cid = self.element_id(form, control)
+        parent = form.by_name.get(control['parent'])
+        parent_font, standard_parent_font = (
+            form.font({} if parent is None else parent, a)
+            for a in (arrangement, self.before(form, arrangement)))
+        at = form.at(control, arrangement)
+        fonts = self.font_declarations(form, control, parent_font, arrangement,
+                                       standard_parent_font)
+        if control['kind'] == 'labeled':
+            caption = control['label']
+            label_font = dict(form.font({}, arrangement))
+            label_font.update(caption.get('font', {}))
+            height = caption['height']
+            before = self.before(form, arrangement)
+            standard_label_font = dict(form.font({}, before))
+            standard_label_font.update(caption.get('font', {}))
+            fonts_by_arrangement = {'standard': standard_label_font}
+            fonts_by_arrangement[before] = standard_label_font
+            fonts_by_arrangement[arrangement] = label_font
+            label_fonts = self.font_declarations(
+                form, {'font': fonts_by_arrangement},
+                form.font(control, arrangement), arrangement, form.font(control, before))
+            label_fonts = [re.sub(r'(\d+px) ', rf'\1/{height}px ', f, count=1)
+                           if f.startswith('font:') else f for f in label_fonts]
+            rules[f'#{cid}Label'] = self.rule(f'#{cid}Label', extra=[
+                f'left: {at[0]}px; top: {at[1] - caption["spacing"] - height}px; '
+                f'height: {height}px; line-height: {height}px;'] + label_fonts)
+        rules[f'#{cid}'] = self.rule(f'#{cid}', at, fonts)
+        if 'tooltip' in control:
+            # The tooltip shown on focus too (by keyboard and by touch), just below.
+            rules[f'#{cid}Tip'] = self.rule(f'#{cid}Tip', extra=[
+                f'left: {at[0]}px; top: {at[1] + at[3] + 2}px;'])
+            rules[f'#{cid}:focus ~ #{cid}Tip'] = self.rule(f'#{cid}:focus ~ #{cid}Tip',
+                                                         extra=['display: block;'])
+        if control['kind'] == 'picture':
+            shown = self.picture_shown(form, control, arrangement)
+            if shown != tuple(control['picture']['size']):
+                rules[f'#{cid} img'] = self.rule(
+                    f'#{cid} img', extra=[f'width: {shown[0]}px; height: {shown[1]}px;'])
+        if control['kind'] == 'grid':
+            columns, row_height = form.grid(control, arrangement)
+            for column, width in enumerate(columns):
+                # Each cell has its grid line on the right and below.
+                rules[f'#{cid} .col{column}'] = self.rule(f'#{cid} .col{column}',
+                                                          extra=[f'width: {width + 1}px;'])
+            selector = f'#{cid} [role="row"], #{cid} .cell'
+            rules[selector] = self.rule(selector, extra=[f'height: {row_height + 1}px;'])
+        return rules
+
+    def window_rules(self, form, arrangement):
+        """The window's own size (the main window) or place over the main window (the
+        others), where the arrangement has them."""
+        x, y, width, height = form.window_at(arrangement)
+        if form is self.main:
+            if arrangement == 'standard':
+                return {}
+            font = form.font({}, arrangement)
+            return {f'#{form.name}': self.rule(f'#{form.name}', extra=[
+                f'width: {width}px; height: {height}px; font-size: {font["size"]}px; '
+                f'zoom: min(1, calc(100vw / {width}px));'])}
+        mx, my, _, _ = self.main.window_at(arrangement)
+        return {
+            f'#{form.name}': self.rule(f'#{form.name}', extra=[
+                f'left: {x - mx - DIALOG_BORDER}px; '
+                f'top: {y - my - DIALOG_BORDER - DIALOG_CAPTION}px; '
+                f'width: {width + 2 * DIALOG_BORDER}px;']),
+            f'#{form.name} .client': self.rule(f'#{form.name} .client',
+                                               extra=[f'width: {width}px; height: {height}px;']),
+        }
+
+    def arrangement_rules(self, arrangement):
+        rules = {}
         for form in [self.main] + self.dialogs:
-            window_font = form.font({})
-            if form is not self.main:
-                x, y, width, height = form.window['at']
-                mx, my, _, _ = self.main.window['at']
-                rules.append(self.rule(f'#{form.name}', extra=[
-                    f'left: {x - mx - DIALOG_BORDER}px; '
-                    f'top: {y - my - DIALOG_BORDER - DIALOG_CAPTION}px; '
-                    f'width: {width + 2 * DIALOG_BORDER}px;']))
-                rules.append(self.rule(f'#{form.name} .client',
-                                       extra=[f'width: {width}px; height: {height}px;']))
-            for control in form.controls:
-                cid = self.element_id(form, control)
-                parent = form.by_name.get(control['parent'])
-                parent_font = window_font if parent is None else form.font(parent)
-                at = form.at(control)
-                fonts = self.font_declarations(form, control, parent_font)
-                if control['kind'] == 'labeled':
-                    caption = control['label']
-                    label_font = dict(form.font({}))
-                    label_font.update(caption.get('font', {}))
-                    height = caption['height']
-                    label_fonts = self.font_declarations(form, {'font': label_font},
-                                                         form.font(control))
-                    label_fonts = [re.sub(r'(\d+px) ', rf'\1/{height}px ', f, count=1)
-                                   if f.startswith('font:') else f for f in label_fonts]
-                    rules.append(self.rule(f'#{cid}Label', extra=[
-                        f'left: {at[0]}px; top: {at[1] - caption["spacing"] - height}px; '
-                        f'height: {height}px; line-height: {height}px;'] + label_fonts))
-                if control['kind'] == 'spin':
-                    rules.append(self.rule(f'#{cid}', at, fonts))
-                    continue
-                rules.append(self.rule(f'#{cid}', at, fonts))
-                if 'tooltip' in control:
-                    # The tooltip shown on focus too (by keyboard and by touch), just below.
-                    rules.append(self.rule(f'#{cid}Tip', extra=[
-                        f'left: {at[0]}px; top: {at[1] + at[3] + 2}px;']))
-                    rules.append(self.rule(f'#{cid}:focus ~ #{cid}Tip', extra=['display: block;']))
-                if control['kind'] == 'grid':
-                    grid = control['grid']
-                    for column, width in enumerate(grid['columns']):
-                        # Each cell has its grid line on the right and below.
-                        rules.append(self.rule(f'#{cid} .col{column}',
-                                               extra=[f'width: {width + 1}px;']))
-                    rules.append(self.rule(f'#{cid} [role="row"], #{cid} .cell',
-                                           extra=[f'height: {grid["rowHeight"] + 1}px;']))
-        return '\n'.join(rules)
+            rules.update(self.window_rules(form, arrangement))
+            for control in form.made('page'):
+                rules.update(self.control_rules(form, control, arrangement))
+        return rules
+
+    def positions(self):
+        standard = self.arrangement_rules('standard')
+        lines = list(standard.values())
+        _, _, width, height = self.main.window_at()
+        lines.append(f'@media {TOUCH_STANDARD} {{')
+        lines.append(f'  #{self.main.name} {{ zoom: min(calc(100vw / {width}px), '
+                     f'calc(100svh / {height}px)); }}')
+        lines.append('}')
+        # What holds so far for each selector, property by property: the rules of every
+        # arrangement before hold in the later ones too.
+        holding = {key: declarations(rule) for key, rule in standard.items()}
+        for arrangement in self.main.arrangements[1:]:
+            changed = []
+            for key, rule in self.arrangement_rules(arrangement).items():
+                now = declarations(rule)
+                if any(holding.get(key, {}).get(p) != v for p, v in now.items()):
+                    changed.append(rule)
+                    holding.setdefault(key, {}).update(now)
+            lines.append(f'@media {ARRANGEMENTS[arrangement]} {{')
+            lines += ['  ' + rule for rule in changed]
+            lines.append('}')
+        return '\n'.join(lines)
 
     def fill_css(self, source):
         mark = '/*{{positions}}*/'
         if source.count(mark) != 1:
             raise ValueError(f'style.css has {source.count(mark)} {mark} marks, not one')
-        return source.replace(mark, self.positions())
+        source = source.replace(mark, self.positions())
+
+        def media(match):
+            if match.group(1) == 'touch':
+                return TOUCH
+            if match.group(1) == 'touchstandard':
+                return TOUCH_STANDARD
+            if match.group(1) not in ARRANGEMENTS:
+                raise ValueError(f'style.css: no arrangement {match.group(1)}')
+            return ARRANGEMENTS[match.group(1)]
+        return re.sub(r'/\*\{\{media:([a-z]+)\}\}\*/', media, source)
 
 
-def controls(forms):
+def declarations(rule):
+    """A rule's declarations, by property."""
+    body = rule.partition('{')[2].rpartition('}')[0]
+    pairs = (d.partition(':') for d in body.split(';') if d.strip())
+    return {p.strip(): v.strip() for p, _, v in pairs}
+
+
+def controls(forms, arrangement='standard'):
     """What the page's tests hold the page to: each control's element, its place in its
-    window's client area, its font, and the role and name it is found by."""
+    window's client area and its font in the arrangement, and the role and name it is found
+    by. In the standard arrangement a control shown only to touch is left out."""
     page = Page(forms, forms[0].languages[0])
     found = []
     for form in forms:
-        for control in form.controls:
+        for control in form.made('page'):
+            if arrangement == 'standard' and control.get('page', {}).get('shown') == 'touch':
+                continue
             name = form.accessible(control, 'page')
-            font = form.font(control)
+            font = form.font(control, arrangement)
             entry = {'window': form.name, 'name': control['name'],
                      'id': page.element_id(form, control), 'kind': control['kind'],
-                     'at': list(form.where(control['name'])), 'font': font,
+                     'at': list(form.where(control['name'], arrangement)), 'font': font,
                      'role': control['role'], 'accessible': page.t(name) if name else None}
             if control['kind'] == 'spin':
                 entry['input'] = 'hundredths'

@@ -16,10 +16,10 @@
 // 3. What a first visit transfers: every response the page itself receives, body bytes as
 //    served (the server does not compress), until the service worker is ready; what the
 //    service worker then fetches for its offline copy is listed apart. Goal: ≤ 400 KB.
-import { copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { loadavg, tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { rmSync } from 'node:fs';
+import { loadavg } from 'node:os';
 import { beginWork, launchBrowser, openSite, site, startServer } from '../../web/tests/browser/harness.mjs';
+import { bareSite } from './bare.mjs';
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -36,45 +36,6 @@ const median = (xs) => {
 };
 const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(q * xs.length))];
 const ms = (x) => `${x.toFixed(3)} ms`;
-
-// The bare page: what the title page shows as text and photograph, and nothing else: its nine
-// texts (the menu's four and the title's five) in the same typeface, weight and size, and the
-// microscope's photograph, as plain HTML with one inline style (no script, no stylesheet to
-// fetch, no positions, no other picture).
-function bareSite() {
-    const dir = mkdtempSync(join(tmpdir(), 'newton-bare-'));
-    mkdirSync(join(dir, 'pictures'));
-    mkdirSync(join(dir, 'fonts'));
-    copyFileSync(join(site, 'pictures/microscope.jpg'), join(dir, 'pictures/microscope.jpg'));
-    for (const face of ['lab26-sans.woff2', 'lab26-sans-bold.woff2']) {
-        copyFileSync(join(site, 'fonts', face), join(dir, 'fonts', face));
-    }
-    writeFileSync(join(dir, 'index.html'), `<!DOCTYPE html>
-<html lang="ru">
-<head><meta charset="utf-8"><title>Лабораторная работа №26</title>
-<style>
-@font-face { font-family: "Lab26 Sans"; src: url("fonts/lab26-sans.woff2") format("woff2"); font-weight: 400; font-display: swap; }
-@font-face { font-family: "Lab26 Sans"; src: url("fonts/lab26-sans-bold.woff2") format("woff2"); font-weight: 700; font-display: swap; }
-body { font: 700 13px "Lab26 Sans", "PT Sans", "Liberation Sans", sans-serif; }
-.menu { font-size: 16px; }
-</style>
-</head>
-<body>
-<div class="menu">Методические указания</div>
-<div class="menu">Приступить к работе</div>
-<div class="menu">Форма отчета</div>
-<div class="menu">Выход</div>
-<div>ВЕЛОРСК</div>
-<div>Кафедра физики</div>
-<div>Лабораторная работа №26</div>
-<div>''Определение длины волны света</div>
-<div>при помощи колец Ньютона''</div>
-<img src="pictures/microscope.jpg" width="480" height="370" alt="">
-</body>
-</html>
-`);
-    return dir;
-}
 
 // First contentful paint and largest contentful paint of a page loaded afresh.
 async function firstFrame(browser, url) {

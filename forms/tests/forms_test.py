@@ -92,7 +92,9 @@ class LayoutTest(unittest.TestCase):
 
     def test_a_second_arrangement_moves_only_the_controls_it_names(self):
         data = copy.deepcopy(self.main)
-        data['arrangements'] = ['standard', 'narrow']
+        for control in data['controls']:
+            if isinstance(control['at'], dict):
+                control['at'] = control['at']['standard']
         self.control(data, 'Panel2')['at'] = {'standard': [8, 16, 355, 193],
                                               'narrow': [0, 0, 355, 193]}
         form = self.read(data)

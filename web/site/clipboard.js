@@ -1,6 +1,7 @@
 // The clipboard: a paste into a field keeps its first line (the browser itself would join the
 // lines with blanks), and Ctrl+C copies the selected cells in the table, the caption and text
-// in the error box, each in the program's own format.
+// in the error box, each in the program's own format; without a keyboard, «Копировать таблицу»
+// (shown to touch) copies the whole table as Ctrl+C copies it all selected.
 export function attachClipboard($, app, dialogs, view) {
     const table = $('StringGrid1');
 
@@ -31,6 +32,11 @@ export function attachClipboard($, app, dialogs, view) {
         }
         if (!done) navigator.clipboard?.writeText(text).catch(() => {});
     }
+    $('Button3').addEventListener('click', () => {
+        if (app.program === null) return;
+        const { tableColumns, tableRows } = app.program;
+        copyText(app.program.tableCopy(1, 1, tableColumns - 1, tableRows - 1));
+    });
     document.addEventListener('keydown', (event) => {
         const copyKey = (event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey
             && (event.code === 'KeyC' || event.key === 'c' || event.key === 'C' || event.key === 'Insert');

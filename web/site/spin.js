@@ -2,7 +2,9 @@
 // over the arrow; held down, the arrow steps again after `delay` ms and then every `interval`
 // ms while the pointer stays on it (the program's timings, 400 and 100). Leaving the arrow lets
 // it go up (no step on release then); coming back presses it again, with the first delay.
-// Pressing an arrow puts the focus into the edit box, as the arrows themselves take none.
+// Pressing an arrow with the mouse puts the focus into the edit box, as the arrows themselves
+// take none; a finger or a pen leaves the focus where it is, so that a tap raises no on-screen
+// keyboard (the field is still there to be typed into).
 export function attachArrow(arrow, { edit, delay, interval, enabled, step }) {
     let pointer = null;  // the pointer holding the arrow, while it is held
     let down = false;    // held and over the arrow
@@ -41,7 +43,7 @@ export function attachArrow(arrow, { edit, delay, interval, enabled, step }) {
     arrow.addEventListener('pointerdown', (event) => {
         event.preventDefault();  // the focus stays where it is, in the edit box
         if (event.button !== 0 || pointer !== null || !enabled()) return;
-        if (document.activeElement !== edit) edit.focus();
+        if (event.pointerType === 'mouse' && document.activeElement !== edit) edit.focus();
         pointer = event.pointerId;
         arrow.setPointerCapture(pointer);
         setDown(true);
@@ -61,7 +63,9 @@ export function attachArrow(arrow, { edit, delay, interval, enabled, step }) {
     arrow.addEventListener('lostpointercapture', () => {
         if (pointer !== null) release();
     });
-    // No mouse-down focus change, no text selection from the arrow.
+    // No mouse-down focus change, no text selection from the arrow, and no menu of a long
+    // press: holding a finger on it repeats the step as holding the mouse button does.
     arrow.addEventListener('mousedown', (event) => event.preventDefault());
+    arrow.addEventListener('contextmenu', (event) => event.preventDefault());
     return { release };
 }

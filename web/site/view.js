@@ -25,12 +25,20 @@ export function createView($, app) {
     const size = app.program.viewSize;
     const face = app.program.faceColour;
 
-    // The view: the program's picture for the canvas's size in device pixels.
+    // The view: the program's picture for the canvas's size in device pixels. The canvas is
+    // `size` CSS pixels square in the window's arrangement, and smaller where a narrow screen
+    // scales it to its width; either way it is drawn for the pixels it covers, so that it
+    // stays crisp.
     let deviceSize = null;
+    const fromRatio = () => {
+        const box = canvas.getBoundingClientRect();
+        const side = box.width > 0 ? box.width : size;
+        return Math.round(side * devicePixelRatio);
+    };
     function drawView() {
         if (app.program === null) return;
-        const width = deviceSize?.width ?? Math.round(size * devicePixelRatio);
-        const height = deviceSize?.height ?? Math.round(size * devicePixelRatio);
+        const width = deviceSize?.width ?? fromRatio();
+        const height = deviceSize?.height ?? fromRatio();
         if (canvas.width !== width || canvas.height !== height) {
             canvas.width = width;
             canvas.height = height;
@@ -51,20 +59,22 @@ export function createView($, app) {
             if (box && box.inlineSize > 0) {
                 // The device pixels the canvas covers, as the browser snaps it; a size far from
                 // the ratio's (an emulated ratio reports layout pixels) is not taken.
-                const fromRatio = Math.round(size * devicePixelRatio);
-                deviceSize = Math.abs(box.inlineSize - fromRatio) <= 1
-                    && Math.abs(box.blockSize - fromRatio) <= 1
+                const expected = fromRatio();
+                deviceSize = Math.abs(box.inlineSize - expected) <= 1
+                    && Math.abs(box.blockSize - expected) <= 1
                     ? { width: box.inlineSize, height: box.blockSize } : null;
                 drawView();
             }
         }).observe(canvas, { box: 'device-pixel-content-box' });
     } catch {
-        // Without device-pixel boxes the ratio decides; a change of it redraws.
+        // Without device-pixel boxes the ratio and the canvas's size decide; a change of the
+        // ratio or of the window's width redraws.
         const watchRatio = () => {
             matchMedia(`(resolution: ${devicePixelRatio}dppx)`)
                 .addEventListener('change', () => { drawView(); watchRatio(); }, { once: true });
         };
         watchRatio();
+        window.addEventListener('resize', drawView);
     }
 
     function show(state, before) {

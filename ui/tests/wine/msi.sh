@@ -6,8 +6,9 @@
 # handler of drive.sh):
 #   - `msiexec /i … /qn` installs it, asking nothing, with status 0 (no reboot asked for), into
 #     C:\Program Files\<folder>, exactly the files of the zip beside it; a Start-menu shortcut
-#     «Лабораторная работа №26» with the program's icon (which the program file carries too)
-#     and an Apps & Features entry with its name, version, publisher and install folder;
+#     «Лабораторная работа №26» with the program's icon (which the program file carries too),
+#     one «Laboratory exercise No. 26 (English)» that passes --lang en, and an Apps & Features
+#     entry with its name, version, publisher and install folder;
 #   - the program started through that shortcut, as the Start menu starts it, runs in the
 #     install folder: its menu asks the shell for that folder's data\metod.doc and
 #     data\otchet.doc, a whole exercise gives the worked result, «Выход» ends it with status 0;
@@ -123,6 +124,13 @@ diff <(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^[^/]*/||' | LC_ALL=C sort) \
 mapfile -t links < <(shortcuts)
 ((${#links[@]} == 1)) || fail "${#links[@]} Start-menu shortcuts «Лабораторная работа №26»: ${links[*]}"
 shortcut=${links[0]}
+# and the one that starts the program in English
+english=$(find "$drive/ProgramData/Microsoft/Windows/Start Menu" \
+    "$drive/users"/*/AppData/Roaming/Microsoft/Windows/Start\ Menu \
+    -name "Laboratory exercise No. 26 (English).lnk" 2>/dev/null | head -n 1)
+[[ -n $english ]] || fail "no Start-menu shortcut «Laboratory exercise No. 26 (English)»"
+strings -e l "$english" | grep -qx -- '--lang en' ||
+    fail "the shortcut «Laboratory exercise No. 26 (English)» does not pass --lang en"
 expected_entry=$(printf '%s\t%s\t%s\t%s\t%s' "$product_code" "$product_name" "$version" "$publisher" \
     "$windows_folder\\")
 [[ $(entries) == "$expected_entry" ]] || fail "Apps & Features holds
