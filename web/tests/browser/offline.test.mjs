@@ -86,37 +86,31 @@ after(async () => {
     rmSync(work, { recursive: true, force: true });
 });
 
-// What the page (not the worker) received for the document it shows now, and the documents
-// opened from it in their own tabs of `context`: [{ file, sha, etag }]. A document's list
-// begins with its own answer, when the page commits to it.
-function watchLoads(context) {
-    let loads = [];
-    let lastPage = null;  // the last answer to a navigation of a page's main frame
-    const pending = [];
-    const isMain = (frameOf) => {
-        try {
-            const frame = frameOf();
-            return frame === frame.page().mainFrame();
-        } catch {
-            return false;  // a new tab's first navigation: a document's tab
-        }
-    };
-    context.on('response', (response) => {
-        if (response.request().serviceWorker() !== null || response.status() !== 200) return;
-        const load = { file: fileOf(response.url()), sha: null, etag: response.headers().etag };
-        // (A document's tab may be closed before its body is read.)
-        pending.push(response.body().then((body) => { load.sha = sha(body); }, () => {}));
-        if (response.request().isNavigationRequest() && isMain(() => response.frame()) && !load.file.endsWith('.pdf')) {
-            lastPage = load;
-        } else {
-            loads.push(load);
-        }
+// What `page` received for the document it shows now (by the browser's own record, which
+// ties each answer to the document that asked for it): a function that returns
+// [{ file, sha, etag }].
+async function watchLoads(page) {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Network.enable');
+    const answers = new Map();
+    cdp.on('Network.responseReceived', ({ requestId, loaderId, response }) => {
+        const headers = Object.fromEntries(Object.entries(response.headers).map(([k, v]) => [k.toLowerCase(), v]));
+        answers.set(requestId, { file: fileOf(response.url), loaderId, status: response.status, etag: headers.etag });
     });
-    context.on('page', (page) => page.on('framenavigated', (frame) => {
-        if (isMain(() => frame) && !fileOf(frame.url()).endsWith('.pdf')) loads = lastPage ? [lastPage] : [];
-    }));
     return async () => {
-        await Promise.all(pending);
+        const { frameTree } = await cdp.send('Page.getFrameTree');
+        const loads = [];
+        for (const [requestId, answer] of answers) {
+            if (answer.loaderId !== frameTree.frame.loaderId || answer.status !== 200) continue;
+            let got = null;
+            try {
+                const { body, base64Encoded } = await cdp.send('Network.getResponseBody', { requestId });
+                got = sha(Buffer.from(body, base64Encoded ? 'base64' : 'utf8'));
+            } catch {
+                // no body kept: counted as not the version's
+            }
+            loads.push({ file: answer.file, sha: got, etag: answer.etag });
+        }
         return loads;
     };
 }
@@ -156,8 +150,8 @@ const fileSha = (dir, file) => sha(readFileSync(join(dir, file)));
 
 test('the offline copy from version to version', async (t) => {
     const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 800, height: 600 }, deviceScaleFactor: 1 });
-    const loadsSince = watchLoads(context);
     const page = await context.newPage();
+    const loadsSince = await watchLoads(page);
     try {
         await t.test('the first visit keeps v1 and says nothing', async () => {
             await deploy(versions.v1);
@@ -188,7 +182,7 @@ test('the offline copy from version to version', async (t) => {
             assert.ok(isOf(versions.v2, await openDocument(page, 'Методические указания', 'data/metod.pdf')));
             const loads = await loadsSince();
             const files = new Set(loads.map((l) => l.file));
-            for (const file of ['index.html', 'start.js', 'style.css', 'newton-rings.wasm', 'fonts/lab26-serif.woff2', 'data/metod.pdf']) {
+            for (const file of ['index.html', 'start.js', 'style.css', 'newton-rings.wasm', 'fonts/lab26-serif.woff2']) {
                 assert.ok(files.has(file), `${file} loaded (${[...files].join(', ')})`);
             }
             for (const load of loads) assert.ok(isOf(versions.v2, load), `${load.file} is v2's`);
