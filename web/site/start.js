@@ -8,6 +8,7 @@ import { attachInput } from './input.js';
 import { language, showLanguage } from './language.js';
 import { connectLms } from './lms.js';
 import { keepOffline } from './offline.js';
+import { attachPractice } from './practice.js';
 import { createView } from './view.js';
 
 const $ = (id) => document.getElementById(id);
@@ -19,6 +20,9 @@ function seedFromQuery() {
     return Number(text);
 }
 
+// Practice mode: ?practice (any value, or none).
+const practiceMode = new URLSearchParams(location.search).has('practice');
+
 const dialogs = createDialogs($);
 let program;
 try {
@@ -27,6 +31,7 @@ try {
         programPath: new URL('./newton-rings.js', import.meta.url).pathname,
         seed: seedFromQuery(),
         language,
+        practice: practiceMode,
     });
 } catch (error) {
     // Said to the student in plain words by boot.js; the details are the console's.
@@ -47,6 +52,7 @@ const app = {
     },
 };
 const view = createView($, app);
+const practice = practiceMode ? attachPractice($, app) : null;
 // A course site's LMS, when the page runs inside one (a SCORM package launches it with ?lms).
 const lms = connectLms();
 const inLms = lms.present || new URLSearchParams(location.search).has('lms');
@@ -62,10 +68,14 @@ function render() {
         return true;
     }
     view.show(state, before);
+    practice?.show(state, before);
     dialogs.show(state);
     if (state.page === 'work' && before.page !== 'work') lms.workOpened();
     if (state.result !== '' && (before.result ?? '') === '') {
-        lms.exerciseCompleted({ result: state.result, cells: app.program.cells(), lens: state.lensRadius });
+        lms.exerciseCompleted({
+            result: state.result, cells: app.program.cells(), lens: state.lensRadius,
+            score: state.practice?.score ?? null,
+        });
     }
     return state.errorBox === null;
 }
