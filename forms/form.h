@@ -55,7 +55,9 @@ enum class Role {
     Grid,
     Button,
     SpinButton,
-    TextBox
+    TextBox,
+    ToggleButton,  // a button that stays pressed until pressed again (the page: aria-pressed)
+    Status         // a line the program writes as things change (the page: a live region)
 };
 
 enum class Face {
@@ -111,6 +113,7 @@ struct Control {
     bool enabled = true;
     bool visible = true;
     bool readOnly = false;
+    bool practice = false;     // made only in practice mode
     std::string_view picture;  // the picture's file, without its extension
     std::array<int, 2> pictureSize{};
     int minValue = 0;  // the spin edit's range and start value

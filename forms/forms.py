@@ -42,13 +42,18 @@ KINDS = {'picture': 'Picture', 'menu': 'Menu', 'group': 'Group', 'static': 'Stat
          'spin': 'Spin', 'edit': 'Edit', 'labeled': 'Labeled'}
 ROLES = {'window': 'Window', 'alertdialog': 'AlertDialog', 'text': 'Text', 'img': 'Img',
          'region': 'Region', 'group': 'Group', 'grid': 'Grid', 'button': 'Button',
-         'spinbutton': 'SpinButton', 'textbox': 'TextBox'}
+         'spinbutton': 'SpinButton', 'textbox': 'TextBox', 'togglebutton': 'ToggleButton',
+         'status': 'Status'}
 FACES = {'sans': 'Sans', 'greek': 'Greek'}
 COLORS = {'inherited': 'Inherited', 'face': 'Face', 'white': 'White'}
 CONTROL_KEYS = {'name', 'kind', 'parent', 'at', 'text', 'font', 'color', 'role', 'accessible',
                 'description', 'tooltip', 'tab', 'enabled', 'visible', 'readOnly', 'picture',
-                'spin', 'arrows', 'grid', 'label', 'onClick', 'onChange', 'page', 'frontEnds'}
+                'spin', 'arrows', 'grid', 'label', 'onClick', 'onChange', 'page', 'frontEnds',
+                'mode'}
 FRONT_ENDS = ('desktop', 'page')
+# A control with "mode": "practice" is made only in practice mode (newton-rings --practice,
+# the page's ?practice); without it the windows are as if it were not in the layout.
+MODES = {'practice'}
 
 
 class LayoutError(Exception):
@@ -93,6 +98,8 @@ class Form:
                 self.fail(f'{where}: unknown kind {control["kind"]}')
             if control['role'] not in ROLES:
                 self.fail(f'{where}: unknown role {control["role"]}')
+            if control.get('mode', 'practice') not in MODES:
+                self.fail(f'{where}: unknown mode {control["mode"]}')
             parent = control['parent']
             if parent != self.name and parent not in self.by_name:
                 self.fail(f'{where}: its parent {parent} is not made before it')
@@ -279,6 +286,7 @@ def cxx_control(form, control):
         ('enabled', 'true' if control.get('enabled', True) else 'false'),
         ('visible', 'true' if control.get('visible', True) else 'false'),
         ('readOnly', 'true' if control.get('readOnly', False) else 'false'),
+        ('practice', 'true' if control.get('mode') == 'practice' else 'false'),
     ]
     picture = control.get('picture', {'file': '', 'size': [0, 0]})
     spin = control.get('spin', {'min': 0, 'max': 0, 'value': 0})
@@ -338,6 +346,12 @@ def header(form, include_guard_name):
     lines.append('')
     for control in made:
         lines.append(cxx_control(form, control))
+    if form.texts:
+        lines.append('// The window\'s texts that belong to no control.')
+        lines.append('namespace texts {')
+        for key, text in form.texts.items():
+            lines.append(f'inline constexpr Text {key}{cxx_text(form, text)};')
+        lines += ['}  // namespace texts', '']
     names = ', '.join(f'&{c["name"]}' for c in made)
     tab = ', '.join(f'&{c["name"]}' for c in form.tab_order())
     lines += [

@@ -78,7 +78,10 @@ class Page:
         name = form.accessible(control, 'page')
         label = f' aria-label="{attribute(self.t(name))}"' if name else ''
         disabled = '' if control.get('enabled', True) else ' disabled'
-        hidden = '' if control.get('visible', True) else ' hidden'
+        # Practice mode's controls are hidden until its script shows them (?practice).
+        practice = control.get('mode') == 'practice'
+        hidden = '' if control.get('visible', True) and not practice else ' hidden'
+        extra = ' practice' if practice else ''
         if kind == 'picture':
             picture = control['picture']
             file = f'pictures/{picture["file"]}'
@@ -111,9 +114,14 @@ class Page:
                 return [f'{pad}<button id="{cid}" class="menu" type="button" '
                         f'data-pending-click>{caption}</button>']
             return [f'{pad}<div id="{cid}" class="menu">{caption}</div>']
+        if kind == 'static' and control['role'] == 'status':
+            # A line the program writes, told to a screen reader as it changes.
+            return [f'{pad}<div id="{cid}" class="line{extra}" role="status"{label}{hidden}>'
+                    f'{text(control["text"], self.language)}</div>']
         if kind == 'static':
-            css = 'static' if form is self.main else 'notice-text'
-            return [f'{pad}<div id="{cid}" class="{css}">{text(control["text"], self.language)}</div>']
+            css = ('static' if form is self.main else 'notice-text') + extra
+            return [f'{pad}<div id="{cid}" class="{css}"{hidden}>'
+                    f'{text(control["text"], self.language)}</div>']
         if kind == 'group':
             lines = [f'{pad}<section id="{cid}" class="group"{label}{hidden}>']
             lines += self.children(form, control['name'], indent + 2)
@@ -125,16 +133,19 @@ class Page:
         if kind == 'paintbox':
             _, _, width, height = form.at(control)
             return [f'{pad}<canvas id="{cid}" width="{width}" height="{height}" role="img"'
-                    f'{label}></canvas>']
+                    f'{label}{hidden}></canvas>']
         if kind == 'grid':
             return [f'{pad}<div id="{cid}" class="grid" role="grid"{label} '
                     f'aria-multiselectable="true" tabindex="0">',
                     f'{pad}  <div role="rowgroup" id="gridRows"></div>',
                     f'{pad}</div>']
         if kind == 'button':
+            toggle = control['role'] == 'togglebutton'
             touch = ' touch-only' if control.get('page', {}).get('shown') == 'touch' else ''
-            return [f'{pad}<button id="{cid}" class="button{touch}" type="button"{disabled}>'
-                    f'{text(control["text"], self.language)}</button>']
+            css = 'button' + (' togglebutton' if toggle else '') + touch + extra
+            pressed = ' aria-pressed="false"' if toggle else ''
+            return [f'{pad}<button id="{cid}" class="{css}" type="button"{pressed}{disabled}'
+                    f'{hidden}>{text(control["text"], self.language)}</button>']
         if kind == 'spin':
             spin = control['spin']
             arrows_disabled = 'false' if control.get('enabled', True) else 'true'
@@ -172,8 +183,8 @@ class Page:
             description = form.description(control, 'page')
             if description:
                 attributes += f' aria-describedby="{cid}Description"'
-            lines.append(f'{pad}<input id="{cid}" class="edit" type="text"{attributes} '
-                         f'autocomplete="off" spellcheck="false"{disabled}>')
+            lines.append(f'{pad}<input id="{cid}" class="edit{extra}" type="text"{attributes} '
+                         f'autocomplete="off" spellcheck="false"{disabled}{hidden}>')
             if description:
                 lines.append(f'{pad}<span id="{cid}Description" hidden>'
                              f'{text(description, self.language)}</span>')
@@ -473,7 +484,8 @@ def controls(forms, arrangement='standard'):
             entry = {'window': form.name, 'name': control['name'],
                      'id': page.element_id(form, control), 'kind': control['kind'],
                      'at': list(form.where(control['name'], arrangement)), 'font': font,
-                     'role': control['role'], 'accessible': page.t(name) if name else None}
+                     'role': control['role'], 'accessible': page.t(name) if name else None,
+                     'practice': control.get('mode') == 'practice'}
             if control['kind'] == 'spin':
                 entry['input'] = 'hundredths'
             if control['kind'] == 'labeled':

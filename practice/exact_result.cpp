@@ -68,30 +68,50 @@ std::string exactResult(const instrument::RingShifts& ringShift, const std::stri
     return table.result();
 }
 
-std::string summaryText(const instrument::RingShifts& ringShift, const std::string& lensText,
-                        char separator, std::optional<double> studentLambda, int viewWidth) {
+Summary summarise(const instrument::RingShifts& ringShift, const std::string& lensText,
+                  char separator, std::optional<double> studentLambda, int viewWidth) {
     measurement::Evaluation exact;
     try {
         exactResult(ringShift, lensText, separator, exact, viewWidth);
     } catch (const runtime::Error& error) {
-        return "Точные отсчёты не дают результата: " + error.message();
+        return {"Точные отсчёты не дают результата: " + error.message(), std::nullopt};
     }
     std::string text =
         "Точные отсчёты дали бы " + runtime::FloatToStr(exact.Lambda, separator) + " нм; ";
     if (!studentLambda) {
-        return text + "ваш результат не вычислен";
+        return {text + "ваш результат не вычислен", std::nullopt};
     }
     try {
         const runtime::Extended relative =
             runtime::divide(runtime::subtract(*studentLambda, exact.Lambda), exact.Lambda);
         const double percent = measurement::roundToHundredths(
             runtime::storeDouble(runtime::multiply(relative.abs(), 100.0)));
-        return text + "ваш результат отличается на " + runtime::FloatToStr(percent, separator) +
-               " %";
+        return {
+            text + "ваш результат отличается на " + runtime::FloatToStr(percent, separator) + " %",
+            percent};
     } catch (const runtime::Error&) {
         // An exact wavelength of 0 (a lens radius of infinite size) leaves nothing to compare.
-        return text + "ваш результат не сравнить с ним";
+        return {text + "ваш результат не сравнить с ним", std::nullopt};
     }
+}
+
+std::string summaryText(const instrument::RingShifts& ringShift, const std::string& lensText,
+                        char separator, std::optional<double> studentLambda, int viewWidth) {
+    return summarise(ringShift, lensText, separator, studentLambda, viewWidth).text;
+}
+
+int practiceScore(double percent) {
+    if (!(percent > kFullScoreWithin)) {
+        return percent >= 0 ? 100 : 0;
+    }
+    if (percent >= kNoScoreFrom) {
+        return 0;
+    }
+    // 100 · (5 − d) / 4, to the nearest whole number, ties to even.
+    const runtime::Extended score =
+        runtime::divide(runtime::multiply(100.0, runtime::subtract(kNoScoreFrom, percent)),
+                        kNoScoreFrom - kFullScoreWithin);
+    return static_cast<int>(runtime::roundHalfEven(score).toDouble());
 }
 
 }  // namespace practice

@@ -33,4 +33,19 @@ std::string summaryText(const instrument::RingShifts& ringShift, const std::stri
                         char separator, std::optional<double> studentLambda,
                         int viewWidth = kViewWidth);
 
+// The summary and the difference it states, in per cent (none when it states none).
+struct Summary {
+    std::string text;
+    std::optional<double> percent;
+};
+Summary summarise(const instrument::RingShifts& ringShift, const std::string& lensText,
+                  char separator, std::optional<double> studentLambda, int viewWidth = kViewWidth);
+
+// The score practice mode reports to a course site, from the summary's difference d in per
+// cent: 100 up to 1 %, none from 5 % on, and 100 · (5 − d) / 4 between, rounded to a whole
+// number (ties to even). A missing result scores 0.
+constexpr double kFullScoreWithin = 1;
+constexpr double kNoScoreFrom = 5;
+int practiceScore(double percent);
+
 }  // namespace practice

@@ -70,3 +70,8 @@ scorm_en_file=$out/newton-rings-$version-scorm12-en.zip
 /usr/bin/python3 web/tools/scorm_package.py "$site" "$version" "$scorm_en_file" --query lang=en \
     --title "Laboratory exercise No. 26"
 echo "SCORM: $root/$scorm_en_file"
+# and in practice mode, which reports a score
+scorm_practice_file=$out/newton-rings-$version-scorm12-practice.zip
+/usr/bin/python3 web/tools/scorm_package.py "$site" "$version" "$scorm_practice_file" \
+    --query practice --title "Лабораторная работа №26 — тренировка"
+echo "SCORM: $root/$scorm_practice_file"

@@ -13,8 +13,9 @@ bash scripts/build-web.sh
 
 cmake -S . -B build-web-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWTON_WERROR=ON \
     -DNEWTON_UI=OFF -DNEWTON_BENCH=OFF -DNEWTON_HOST_TESTS=OFF
-cmake --build build-web-tests -j "$(nproc)" --target view_pixels
+cmake --build build-web-tests -j "$(nproc)" --target view_pixels practice_pixels
 export NEWTON_VIEW_PIXELS=$root/build-web-tests/web/tests/native/view_pixels
+export NEWTON_PRACTICE_PIXELS=$root/build-web-tests/web/tests/native/practice_pixels
 
 (cd web/tests && npm ci --no-audit --no-fund --loglevel=error)
 files=()

@@ -56,6 +56,21 @@ inline constexpr std::array commandLineOptions{
                          "data/otchet-en.doc). Без него программа русская, каков бы ни был "
                          "язык системы.",
     },
+    CommandLineOption{
+        .longName = "practice",
+        .description = "Practice mode, beside the laboratory exercise, which stays as it is: the "
+                       "next reading to take, each reading checked against its ring's edge, a "
+                       "reading taken back, a magnifier at the hair, the plot of D² against k, "
+                       "the result against the one exact readings give, a variant code that "
+                       "gives a class the same rings, and the table and a report to save. The "
+                       "caption ends in \"— тренировка\".",
+        .descriptionRu = "Режим тренировки рядом с лабораторной работой, которая остаётся "
+                         "прежней: какой отсчёт снять следующим, проверка каждого отсчёта по "
+                         "краю кольца, отмена отсчёта, лупа у нити, график D² от k, сравнение "
+                         "результата с результатом точных отсчётов, код варианта, дающий "
+                         "группе одни и те же кольца, сохранение таблицы и отчёта. Заголовок "
+                         "окна кончается словами «— тренировка».",
+    },
 };
 
 }  // namespace ui

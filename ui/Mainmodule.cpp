@@ -10,6 +10,7 @@
 #include "ui/desktop/AppTitle.h"
 #include "ui/desktop/LocaleSeparator.h"
 #include "ui/desktop/UntitledWindow.h"
+#include "ui/practice/PracticePage.h"
 #include "ui/widgets/AccessibleRoles.h"
 
 // What the window model tells the window: each change is shown in its widget.
@@ -119,6 +120,7 @@ TForm1::~TForm1() {
     if (accessibilityWatch_ != nullptr) {
         QAccessible::removeActivationObserver(accessibilityWatch_.get());
     }
+    practicePage_.reset();
     // The work page's widgets go while the model they forward their events to is still there.
     delete GroupBox2;
 }
@@ -176,6 +178,19 @@ void TForm1::buildWorkPage() {
     Button2 = ui::pushButton(layout::Button2, GroupBox2);
     ui::setTabOrder(GroupBox2, layout::kTabOrder);
     connectWorkPage();
+}
+
+void TForm1::startPractice() {
+    if (practicePage_ != nullptr) {
+        return;
+    }
+    buildWorkPage();
+    practicePage_ = std::make_unique<ui::PracticePage>(
+        *this, *GroupBox2, *StringGrid1, model_,
+        ui::PracticePage::Services{errorBox_,
+                                   [this](const QString& path) { documents_->open(path); }});
+    setWindowTitle(ui::text(layout::texts::practiceCaption));
+    setAccessibleName(windowTitle());
 }
 
 // Every control under `root` whose layout names a click handler runs it through the model.

@@ -24,6 +24,9 @@
 #include "window/main_window.h"
 
 class TForm2;
+namespace ui {
+class PracticePage;
+}
 
 // The main window: the menu on the left, and on the right the title page or the work page. It
 // is a view of the window's behaviour (window::MainWindow): it forwards its widgets' events to
@@ -77,6 +80,11 @@ class TForm1 : public QWidget {
 
     // Builds the work page, hidden, unless it is built already.
     void buildWorkPage();
+
+    // Practice mode (newton-rings --practice): its controls beside the exercise's, which stay
+    // as they are, and « — тренировка» after the caption. Builds the work page first.
+    void startPractice();
+    ui::PracticePage* practicePage() const { return practicePage_.get(); }
 
     // Handlers, the window model's; each runs inside its guard when Qt dispatches it.
     void Label1Click();
@@ -142,4 +150,5 @@ class TForm1 : public QWidget {
     std::unique_ptr<AccessibilityWatch> accessibilityWatch_;
     // The work page is still to be built once the first frame is painted.
     bool workPageAfterFirstFrame_ = false;
+    std::unique_ptr<ui::PracticePage> practicePage_;
 };

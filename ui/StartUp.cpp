@@ -31,11 +31,14 @@ QIcon windowIcon() {
 
 }  // namespace
 
-int runProgram(ErrorBox& box) {
+int runProgram(ErrorBox& box, ProgramOptions options) {
     QApplication::setWindowIcon(windowIcon());
-    const auto failure = window::guard([&box] {
+    const auto failure = window::guard([&box, options] {
         TForm1 Form1(nullptr, TForm1::WorkPage::AfterFirstFrame);
         Form1.setErrorBox(box);
+        if (options.practice) {
+            Form1.startPractice();
+        }
         // Owned by the main window, the notice stays above it and leaves with it; being no
         // primary window, it does not keep the loop running when the main window closes.
         auto* Form2 = new TForm2(&Form1);

@@ -14,5 +14,5 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     ui::MessageErrorBox errorBox;
-    return ui::runProgram(errorBox);
+    return ui::runProgram(errorBox, {.practice = commandLine.isSet("practice")});
 }

@@ -8,6 +8,7 @@
 
 #include "runtime/canvas.h"
 #include "window/main_window.h"
+#include "window/practice_window.h"
 
 namespace web {
 
@@ -15,9 +16,10 @@ namespace web {
 // desktop's TForm1 is. The page's script forwards each event to one of the event methods below
 // and then shows `state()`; every event runs inside the model's one guard, so nothing is thrown
 // out of it, and a failure opens the error box once.
-class Page final : private window::FrontEnd {
+class Page final : private window::FrontEnd, private window::PracticeFrontEnd {
   public:
-    Page(std::string programPath, std::optional<std::uint32_t> seed);
+    // With `practice` (the page's ?practice) the window starts in practice mode.
+    Page(std::string programPath, std::optional<std::uint32_t> seed, bool practice = false);
 
     // The events the page dispatches.
     void menuClicked(int entry) { window_.menuClicked(entry); }
@@ -29,6 +31,13 @@ class Page final : private window::FrontEnd {
     void millimetresEdited(const std::string& text) { window_.millimetresEdited(text); }
     void lensRadiusEdited(const std::string& text) { window_.lensRadiusEdited(text); }
     void separatorChanged(std::uint32_t firstCodeUnit);  // of the locale's decimal symbol
+    // Practice mode's events; nothing happens outside practice mode.
+    void takeBackClicked();
+    void magnifierToggled();
+    void plotClicked();
+    void variantCodeEdited(const std::string& text);
+    void saveTableClicked();
+    void printReportClicked();
     void noticeClosed();
     void errorBoxClosed();
     void setLanguage(forms::Language language) { window_.setLanguage(language); }
@@ -42,6 +51,23 @@ class Page final : private window::FrontEnd {
     struct ErrorBoxShown {
         std::string caption;
         std::string text;
+    };
+    // Practice mode's part of the state.
+    struct PracticeState {
+        std::string nextStep;
+        std::string check;
+        std::string summary;
+        std::int32_t markedCol;  // the cell the next reading goes into; 0, 0 for none
+        std::int32_t markedRow;
+        bool takeBackEnabled;
+        bool magnifierShown;
+        bool plotEnabled;
+        std::string variantCode;
+        std::uint32_t magnifiers;  // the counts of magnifier pictures drawn, plots shown, tables
+        std::uint32_t plots;       // saved and reports asked for
+        std::uint32_t saves;
+        std::uint32_t reports;
+        std::optional<std::int32_t> score;  // once the table is complete
     };
     struct State {
         const char* page;  // "title", "work" or "closed"
@@ -63,8 +89,9 @@ class Page final : private window::FrontEnd {
         std::string ringShifts;
         bool notice;
         std::optional<ErrorBoxShown> errorBox;
-        std::uint32_t documentRequests;  // a count
-        std::string document;            // the last one asked for
+        std::uint32_t documentRequests;         // a count
+        std::string document;                   // the last one asked for
+        std::optional<PracticeState> practice;  // none outside practice mode
     };
     State state() const;
     // The table's texts, row by row, four to a row.
@@ -78,6 +105,17 @@ class Page final : private window::FrontEnd {
     // The view for a canvas of `width` x `height` device pixels, as RGBA bytes, with the
     // button-face colour `face` (0xRRGGBB); empty while nothing has been drawn.
     const std::vector<std::uint8_t>& viewPixels(int width, int height, std::uint32_t face);
+    // Practice mode's pictures, as the view's: the magnifier and the plot for so many device
+    // pixels (empty before they are drawn).
+    const std::vector<std::uint8_t>& magnifierPixels(int width, int height, std::uint32_t face);
+    const std::vector<std::uint8_t>& plotPixels(int width, int height);
+    // The plot's labels and the line under it; the table saved last, its suggested file name;
+    // the report for the day given.
+    const window::Practice* practice() const { return window_.practice(); }
+    const std::string& savedName() const { return savedName_; }
+    const std::string& savedBytes() const { return savedBytes_; }
+    window::PracticeReport report(int year, int month, int day) const;
+
     // The button face the page shows, and the view's background with it (0xRRGGBB).
     static constexpr std::uint32_t kFaceColour = 0xEFEFEF;
 
@@ -95,6 +133,14 @@ class Page final : private window::FrontEnd {
     void close() override {}
     void showNotice() override { notice_ = true; }
     void showErrorBox(const std::string& text) override;
+    // What practice mode tells its front end.
+    void practiceChanged(window::PracticeControl) override {}
+    runtime::Canvas& magnifierCanvas() override;
+    void magnifierDrawn() override { ++magnifiers_; }
+    runtime::Canvas& plotCanvas() override;
+    void showPlot() override { ++plots_; }
+    void saveFile(const std::string& suggestedName, const std::string& bytes) override;
+    void printReport() override { ++reports_; }
 
     std::string title_;
     window::MainWindow window_;
@@ -109,6 +155,15 @@ class Page final : private window::FrontEnd {
     // The documents asked for so far, the last one's path.
     std::uint32_t documentRequests_ = 0;
     std::string document_;
+    // Practice mode's canvases and what it asked for.
+    std::optional<runtime::Canvas> magnifier_;
+    std::optional<runtime::Canvas> plot_;
+    std::uint32_t magnifiers_ = 0;
+    std::uint32_t plots_ = 0;
+    std::uint32_t saves_ = 0;
+    std::uint32_t reports_ = 0;
+    std::string savedName_;
+    std::string savedBytes_;
 };
 
 }  // namespace web

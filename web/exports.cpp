@@ -13,6 +13,8 @@
 #include <utility>
 
 #include "forms/Mainmodule.h"
+#include "practice/magnifier.h"
+#include "practice/ring_fit.h"
 #include "web/Page.h"
 #include "window/field_rules.h"
 #include "window/guard.h"
@@ -50,13 +52,39 @@ val answer(Question&& question) noexcept {
 }
 
 // Starts the program: `programPath` is the module's own address (the error box's caption is
-// taken from it); with `seeded` the ring shifts come from `seed` at every beginning.
-bool start(val programPath, bool seeded, std::uint32_t seed) {
+// taken from it); with `seeded` the ring shifts come from `seed` at every beginning; with
+// `practice` in practice mode (the page's ?practice).
+bool start(val programPath, bool seeded, std::uint32_t seed, bool practice) {
     page.reset();
     return !window::guard([&] {
         page = std::make_unique<web::Page>(
-            text(programPath), seeded ? std::optional<std::uint32_t>(seed) : std::nullopt);
+            text(programPath), seeded ? std::optional<std::uint32_t>(seed) : std::nullopt,
+            practice);
     });
+}
+
+val pixels(const std::vector<std::uint8_t>& rgba) {
+    return rgba.empty() ? val::null()
+                        : val(emscripten::typed_memory_view(rgba.size(), rgba.data()));
+}
+
+val practiceState(const web::Page::PracticeState& s) {
+    val out = val::object();
+    out.set("nextStep", val(s.nextStep));
+    out.set("check", val(s.check));
+    out.set("summary", val(s.summary));
+    out.set("markedCol", val(s.markedCol));
+    out.set("markedRow", val(s.markedRow));
+    out.set("takeBackEnabled", val(s.takeBackEnabled));
+    out.set("magnifierShown", val(s.magnifierShown));
+    out.set("plotEnabled", val(s.plotEnabled));
+    out.set("variantCode", val(s.variantCode));
+    out.set("magnifiers", val(s.magnifiers));
+    out.set("plots", val(s.plots));
+    out.set("saves", val(s.saves));
+    out.set("reports", val(s.reports));
+    out.set("score", s.score ? val(*s.score) : val::null());
+    return out;
 }
 
 val state(const web::Page& p) {
@@ -87,6 +115,7 @@ val state(const web::Page& p) {
     out.set("errorBox", box);
     out.set("documentRequests", val(s.documentRequests));
     out.set("document", val(s.document));
+    out.set("practice", s.practice ? practiceState(*s.practice) : val::null());
     return out;
 }
 
@@ -187,6 +216,89 @@ val clickHandlers() {
     });
 }
 
+// Practice mode: the variant code typed; its pictures as the view's (the magnifier, the plot);
+// the plot's labels and the line under it; the table saved last, its suggested name and its
+// bytes (a view of the module's memory); the report for a day. Its buttons are clicks.
+void variantCodeEdited(val typed) {
+    dispatch([&](web::Page& p) { p.variantCodeEdited(text(typed)); });
+}
+val magnifier(int width, int height, std::uint32_t face) {
+    return answer([&](web::Page& p) { return pixels(p.magnifierPixels(width, height, face)); });
+}
+val plot(int width, int height) {
+    return answer([&](web::Page& p) { return pixels(p.plotPixels(width, height)); });
+}
+
+const char* alignName(practice::PlotLabel::Align align) {
+    switch (align) {
+        case practice::PlotLabel::Align::Start:
+            return "start";
+        case practice::PlotLabel::Align::Centre:
+            return "centre";
+        case practice::PlotLabel::Align::End:
+            return "end";
+    }
+    return "start";
+}
+
+val plotLabels() {
+    return answer([](web::Page& p) {
+        val labels = val::array();
+        if (const window::Practice* practice = p.practice()) {
+            int i = 0;
+            for (const practice::PlotLabel& label : practice->plotLabels()) {
+                val one = val::object();
+                one.set("text", val(label.text));
+                one.set("x", val(label.x));
+                one.set("y", val(label.y));
+                one.set("horizontal", val(std::string(alignName(label.horizontal))));
+                one.set("vertical", val(std::string(alignName(label.vertical))));
+                labels.set(i++, one);
+            }
+        }
+        return labels;
+    });
+}
+val fitLine() {
+    return answer([](web::Page& p) {
+        return val(p.practice() != nullptr ? p.practice()->fitLine() : std::string());
+    });
+}
+val savedName() {
+    return answer([](web::Page& p) { return val(p.savedName()); });
+}
+val savedBytes() {
+    return answer([](web::Page& p) {
+        const std::string& bytes = p.savedBytes();
+        return val(emscripten::typed_memory_view(
+            bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data())));
+    });
+}
+val report(int year, int month, int day) {
+    return answer([&](web::Page& p) {
+        const window::PracticeReport r = p.report(year, month, day);
+        val out = val::object();
+        out.set("heading", val(r.heading));
+        out.set("date", val(r.date));
+        out.set("variant", val(r.variant));
+        val rows = val::array();
+        for (int row = 0; row < window::MainWindow::kRows; ++row) {
+            val line = val::array();
+            for (int col = 0; col < window::MainWindow::kCols; ++col) {
+                line.set(col, val(r.cells[col][row]));
+            }
+            rows.set(row, line);
+        }
+        out.set("cells", rows);
+        out.set("lens", val(r.lens));
+        out.set("result", val(r.result));
+        out.set("summary", val(r.summary));
+        out.set("fit", val(r.fit));
+        out.set("plot", val(r.plot));
+        return out;
+    });
+}
+
 }  // namespace
 
 // Every entry point and constant of the module.
@@ -212,11 +324,23 @@ EMSCRIPTEN_BINDINGS(newton_rings) {
     function("pasted", &pasted);
     function("view", &view);
     function("clickHandlers", &clickHandlers);
+    function("variantCodeEdited", &variantCodeEdited);
+    function("magnifier", &magnifier);
+    function("plot", &plot);
+    function("plotLabels", &plotLabels);
+    function("fitLine", &fitLine);
+    function("savedName", &savedName);
+    function("savedBytes", &savedBytes);
+    function("report", &report);
 
     // What the page shows as the window shows it.
     constant("viewSize", window::MainWindow::kViewSize);
     constant("tableColumns", window::MainWindow::kCols);
     constant("tableRows", window::MainWindow::kRows);
+    constant("magnifierSize", practice::kMagnifierSize);
+    constant("plotWidth", practice::kPlotWidth);
+    constant("plotHeight", practice::kPlotHeight);
+    constant("practiceCaption", std::string(forms::Form1::texts::practiceCaption()));
     constant("faceColour", web::Page::kFaceColour);
     constant("fieldLengthLimit", window::kFieldLengthLimit);
     constant("hundredthsPattern", std::string(window::kHundredthsPattern));

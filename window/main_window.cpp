@@ -122,6 +122,9 @@ void MainWindow::clicked(std::string_view handler) {
             return;
         }
     }
+    if (practice_) {
+        practice_->clicked(handler);
+    }
 }
 
 void MainWindow::menuClicked(int entry) {

@@ -40,6 +40,25 @@ Practice::Practice(MainWindow& window, PracticeFrontEnd& frontEnd)
 
 // The events.
 
+void Practice::clicked(std::string_view handler) {
+    static constexpr struct {
+        std::string_view handler;
+        void (Practice::*event)();
+    } kClicks[] = {
+        {"TakeBackClick", &Practice::takeBackClicked},
+        {"MagnifierButtonClick", &Practice::magnifierToggled},
+        {"PlotButtonClick", &Practice::plotClicked},
+        {"SaveTableClick", &Practice::saveTableClicked},
+        {"PrintReportClick", &Practice::printReportClicked},
+    };
+    for (const auto& click : kClicks) {
+        if (click.handler == handler) {
+            (this->*click.event)();
+            return;
+        }
+    }
+}
+
 void Practice::takeBackClicked() {
     window_.dispatch([this] {
         window_.withControls([this](measurement::WorkPageControls& controls) {
@@ -87,7 +106,15 @@ void Practice::saveTableClicked() {
 }
 
 void Practice::printReportClicked() {
-    window_.dispatch([this] { frontEnd_.printReport(); });
+    window_.dispatch([this] {
+        // The report carries the plot: drawn for it when the student has not opened it.
+        if (fit_ && plotLabels_.empty()) {
+            plotLabels_ =
+                practice::drawPlot(frontEnd_.plotCanvas(), *fit_, window_.decimalSeparator());
+            fitLine_ = practice::fitText(*fit_, window_.result(), window_.decimalSeparator());
+        }
+        frontEnd_.printReport();
+    });
 }
 
 std::optional<std::array<int, 2>> Practice::markedCell() const {
@@ -157,10 +184,10 @@ void Practice::recorded(const measurement::RecordingCursor& before) {
         const std::optional<double> lambda = window_.result().empty()
                                                  ? std::nullopt
                                                  : std::optional<double>(window_.evaluation.Lambda);
-        set(summary_,
-            practice::summaryText(window_.RingShift, window_.lensRadius(),
-                                  window_.decimalSeparator(), lambda),
-            PracticeControl::Summary);
+        const practice::Summary summary = practice::summarise(
+            window_.RingShift, window_.lensRadius(), window_.decimalSeparator(), lambda);
+        score_ = summary.percent ? practice::practiceScore(*summary.percent) : 0;
+        set(summary_, summary.text, PracticeControl::Summary);
         try {
             fit_ = practice::fitRings(diameters(window_), window_.lensRadius(),
                                       window_.decimalSeparator());
@@ -216,6 +243,7 @@ void Practice::drawMagnifier() {
 }
 
 void Practice::clearResults() {
+    score_.reset();
     set(check_, "", PracticeControl::Check);
     set(summary_, "", PracticeControl::Summary);
     if (fit_) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "measurement/protocol.h"
@@ -68,13 +69,15 @@ class Practice {
     Practice(const Practice&) = delete;
     Practice& operator=(const Practice&) = delete;
 
-    // The events.
+    // The events. `clicked` runs the one of a click handler the layout names (TakeBackClick,
+    // MagnifierButtonClick, PlotButtonClick, SaveTableClick, PrintReportClick).
+    void clicked(std::string_view handler);
     void takeBackClicked();   // «Отменить отсчёт»
     void magnifierToggled();  // «Лупа»
     void plotClicked();       // «График»
     void variantCodeEdited(const std::string& text);
-    void saveTableClicked();    // «Сохранить таблицу»
-    void printReportClicked();  // «Печать отчёта»
+    void saveTableClicked();  // «Сохранить таблицу»
+    void printReportClicked();  // «Печать отчёта»: the plot drawn for it first, when there is one
 
     // What the controls show.
     const std::string& nextStep() const { return nextStep_; }
@@ -87,6 +90,8 @@ class Practice {
     bool magnifierShown() const { return magnifierShown_; }
     bool plotEnabled() const { return fit_.has_value(); }
     const std::string& variantCode() const { return variantCode_; }
+    // The score for a course site (practice::practiceScore), once the table is complete.
+    std::optional<int> score() const { return score_; }
     // The plot's labels and the line beside it, once it is drawn.
     const std::vector<practice::PlotLabel>& plotLabels() const { return plotLabels_; }
     const std::string& fitLine() const { return fitLine_; }
@@ -118,6 +123,7 @@ class Practice {
     std::optional<std::array<int, 2>> markedCell_;
     std::string check_;
     std::string summary_;
+    std::optional<int> score_;
     bool takeBackEnabled_ = false;
     bool magnifierShown_ = false;
     bool viewChanged_ = true;

@@ -27,6 +27,7 @@ import fodt  # noqa: E402
 # Russian text an English document may quote, each with why.
 PROPER_NAMES = [
     "Кольца Ньютона",  # the program's entry in the Linux menu, which the menu shows in Russian
+    "Тренировка.cmd",  # the file of the Windows zip that starts practice mode, by its name
     # the textbooks, by their Russian titles, as the library's catalogue has them
     "Савельев И. В. Курс общей физики. Т. 2.",
     "Трофимова Т. И. Курс физики.",

@@ -64,6 +64,9 @@ class LayoutTest(unittest.TestCase):
         def unknown_kind(d):
             self.control(d, 'Edit1')['kind'] = 'memo'
 
+        def unknown_mode(d):
+            self.control(d, 'TakeBack')['mode'] = 'exam'
+
         cases = [
             (twice, 'is there twice'),
             (parent_after, 'is not made before it'),
@@ -75,6 +78,7 @@ class LayoutTest(unittest.TestCase):
             (unknown_arrangement, 'unknown arrangement'),
             (unknown_key, 'unknown keys'),
             (unknown_kind, 'unknown kind'),
+            (unknown_mode, 'unknown mode'),
         ]
         for breakage, message in cases:
             with self.subTest(breakage.__name__):
@@ -104,9 +108,14 @@ class LayoutTest(unittest.TestCase):
 
     def test_the_tab_order_visits_each_parent_then_its_own(self):
         names = [c['name'] for c in forms.Form(forms.FORMS[0]).tab_order()]
+        # The exercise's controls, then practice mode's, made only in that mode.
         self.assertEqual(names, ['GroupBox1', 'GroupBox2', 'Button1', 'Panel1', 'StringGrid1',
                                  'Button2', 'Panel2', 'CSpinEdit1', 'Edit1', 'LabeledEdit1',
-                                 'LabeledEdit2'])
+                                 'LabeledEdit2', 'VariantCode', 'TakeBack', 'MagnifierButton',
+                                 'PlotButton', 'SaveTable', 'PrintReport'])
+        practice = forms.Form(forms.FORMS[0]).by_name
+        self.assertEqual([n for n in names if practice[n].get('mode') == 'practice'],
+                         names[11:])
 
 
 class PageTest(unittest.TestCase):

@@ -68,5 +68,20 @@ TEST(Summary, Texts) {
               "Точные отсчёты не дают результата: Floating point division by zero");
 }
 
+TEST(Summary, Score) {
+    const struct {
+        double percent;
+        int score;
+    } cases[] = {
+        {0, 100},   {0.35, 100}, {1, 100},  {1.01, 100}, {1.03, 99}, {1.2, 95},
+        {2.51, 62}, {3, 50},     {4.97, 1}, {4.99, 0},   {5, 0},     {13.17, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(practiceScore(c.percent), c.score) << c.percent;
+    }
+    EXPECT_EQ(summarise({}, "176", ',', 512.0).percent, 0.07);
+    EXPECT_FALSE(summarise({}, "176", ',', std::nullopt).percent);
+}
+
 }  // namespace
 }  // namespace practice

@@ -12,8 +12,8 @@ Writes into OUTPUT_DIR, from Debian's fonts-paratype and fonts-dejavu-core:
 (.woff2 instead of .ttf with --flavor woff2, which needs python3-brotli.)
 
 The sans keeps the characters of the program's texts under the paths given with --texts, by
-default forms/, runtime/, instrument/, measurement/, ui/ and web/ of this repository, their
-tests/ and build*/ folders left out: the windows' texts in every language of their stored
+default forms/, runtime/, instrument/, measurement/, practice/, window/, ui/ and web/ of
+this repository, their tests/ and build*/ folders left out: the windows' texts in every language of their stored
 layouts (forms/*.json, read by forms/forms.py), the string literals of the C++ sources (the
 messages), and every non-ASCII character of the other sources (scripts, pages); and, for what a student types into a field or may find quoted in a message,
 printable ASCII, Latin-1, the basic Cyrillic block (the Russian alphabet with Ё and ё among
@@ -42,7 +42,8 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 FONTS = Path('/usr/share/fonts/truetype')
-DEFAULT_TEXTS = ['forms', 'runtime', 'instrument', 'measurement', 'ui', 'web']
+DEFAULT_TEXTS = ['forms', 'runtime', 'instrument', 'measurement', 'practice', 'window', 'ui',
+                 'web']
 CXX_SUFFIXES = {'.c', '.cc', '.cpp', '.cxx', '.h', '.hpp'}
 OTHER_SUFFIXES = {'.js', '.mjs', '.html', '.css', '.json', '.py', '.sh', '.txt', '.md'}
 

@@ -168,7 +168,9 @@ class EnglishTest : public QObject {
                     break;
             }
         }
-        QCOMPARE(checked, 4 + 5 + 2 + 2 + 4 + 5);  // menu, title page, buttons, edits, grid, notice
+        // menu, title page, buttons, edits, grid, notice; practice mode's four lines and five
+        // buttons
+        QCOMPARE(checked, 4 + 5 + 2 + 2 + 4 + 5 + 4 + 5);
         QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(QStringLiteral("; "))));
     }
 

@@ -26,6 +26,7 @@ QAccessible::Role accessibleRole(forms::Role role) {
         case forms::Role::AlertDialog:
             return QAccessible::AlertMessage;
         case forms::Role::Text:
+        case forms::Role::Status:
             return QAccessible::StaticText;
         case forms::Role::Img:
             return QAccessible::Graphic;
@@ -36,6 +37,8 @@ QAccessible::Role accessibleRole(forms::Role role) {
             return QAccessible::Table;
         case forms::Role::Button:
             return QAccessible::Button;
+        case forms::Role::ToggleButton:
+            return QAccessible::CheckBox;  // Qt's role for a checkable button
         case forms::Role::SpinButton:
             return QAccessible::SpinBox;
         case forms::Role::TextBox:
@@ -91,17 +94,26 @@ class FormsTest : public QObject {
         QFETCH(QString, window);
         QFETCH(const forms::Control*, control);
         QWidget* top = window == QLatin1String("Form1") ? static_cast<QWidget*>(form_) : notice_;
+        // Practice mode's controls are made in that mode alone.
+        QCOMPARE(top->findChild<QWidget*>(utf8(control->name)) == nullptr, control->practice);
+        if (control->practice) {
+            form_->startPractice();
+        }
         auto* widget = top->findChild<QWidget*>(utf8(control->name));
         QVERIFY(widget != nullptr);
         QCOMPARE(widget->parentWidget()->objectName(), utf8(control->parent));
         const forms::Rect at = control->at;
         QCOMPARE(widget->geometry(), QRect(at.x, at.y, at.width, at.height));
         QCOMPARE(widget->accessibleName(), utf8(control->accessibleName()));
-        QCOMPARE(widget->accessibleDescription(), utf8(control->description()));
         QCOMPARE(widget->toolTip(), utf8(control->toolTip()));
-        QCOMPARE(shownText(widget), control->kind == forms::Kind::Spin
-                                        ? QString::number(control->value)
-                                        : utf8(control->text()));
+        // Practice mode's lines show what the model says at once, and tell it as their
+        // description.
+        if (!control->practice || control->kind != forms::Kind::Static) {
+            QCOMPARE(widget->accessibleDescription(), utf8(control->description()));
+            QCOMPARE(shownText(widget), control->kind == forms::Kind::Spin
+                                            ? QString::number(control->value)
+                                            : utf8(control->text()));
+        }
         const QFontInfo font(widget->font());
         QCOMPARE(font.family(), family(control->font.face));
         QCOMPARE(font.pixelSize(), control->font.size);

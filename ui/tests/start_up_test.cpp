@@ -94,6 +94,28 @@ class StartUpTest : public QObject {
         QVERIFY(compiled.size() >= 4);
         QCOMPARE(shown, compiled);
     }
+
+    // --practice: the main window in practice mode, its caption saying so.
+    void practiceMode() {
+        RecordingErrorBox box;
+        QString caption;
+        bool practice = false;
+        QTimer::singleShot(0, [&] {
+            if (TForm1* form = topLevel<TForm1>()) {
+                caption = form->windowTitle();
+                practice = form->practicePage() != nullptr;
+                form->close();
+            }
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+        watchdog.start(5000);
+        QCOMPARE(ui::runProgram(box, {.practice = true}), 0);
+        QVERIFY(practice);
+        QCOMPARE(caption, QStringLiteral("Лабораторная работа №26 — тренировка"));
+        QVERIFY(box.boxes.empty());
+    }
 };
 
 QTEST_MAIN(StartUpTest)

@@ -69,6 +69,22 @@ void StringGrid::setCellText(int col, int row, const QString& text) {
     }
 }
 
+void StringGrid::setMarkedCell(int col, int row) {
+    for (int r = 1; r < rowCount(); ++r) {
+        for (int c = 1; c < columnCount(); ++c) {
+            if (QTableWidgetItem* cell = item(r, c); cell != nullptr) {
+                cell->setData(Qt::BackgroundRole,
+                              c == col && r == row ? QVariant(markColor()) : QVariant());
+            }
+        }
+    }
+}
+
+const QColor& StringGrid::markColor() {
+    static const QColor kMark(0xFF, 0xF0, 0xA0);  // a pale yellow
+    return kMark;
+}
+
 QString StringGrid::selectionText() const {
     // The bounds of the cells actually selected: a range anchored on a heading cell still
     // spans the fixed row or column, which can never be selected themselves.
@@ -169,6 +185,8 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     } else if (selected) {
         background = palette.color(QPalette::Highlight);
         foreground = palette.color(QPalette::HighlightedText);
+    } else if (const QVariant mark = index.data(Qt::BackgroundRole); mark.isValid()) {
+        background = mark.value<QColor>();
     }
     painter->save();
     painter->fillRect(option.rect, background);

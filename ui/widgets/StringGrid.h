@@ -25,6 +25,11 @@ class StringGrid : public QTableWidget {
     // The selected cells as text: cells separated by tabs, rows by newlines.
     QString selectionText() const;
 
+    // Practice mode marks the body cell the next reading goes into with a background of its
+    // own; (0, 0) marks none. Nothing is marked otherwise.
+    void setMarkedCell(int col, int row);
+    static const QColor& markColor();
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

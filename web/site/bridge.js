@@ -4,9 +4,9 @@
 // window shows it (the view's size, the button face, the fields' rules).
 import createNewtonRings from './newton-rings.js';
 
-export async function loadProgram({ programPath, seed, language = 'ru' }) {
+export async function loadProgram({ programPath, seed, language = 'ru', practice = false }) {
     const program = await createNewtonRings();
-    if (!program.start(programPath, seed !== null, seed ?? 0)) {
+    if (!program.start(programPath, seed !== null, seed ?? 0, practice)) {
         throw new Error('the program could not start');
     }
     if (language !== 'ru') program.language(language);

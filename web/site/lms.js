@@ -14,7 +14,9 @@
 //     back: a new load is a new run);
 //   cmi.core.session_time; LMSCommit after each of these; LMSFinish once, on «Выход» or when
 //     the page goes away.
-// No score: the lab's exercise has no right answer to score against.
+// No score for the lab's exercise, which has no right answer to score against; in practice mode
+// (?practice), whose summary compares the result with the one exact readings give, its score
+// (0 to 100, the program's) as cmi.core.score.raw, with min 0 and max 100.
 
 // SCORM 1.2's data types, as far as the page writes them.
 const kIdentifierLength = 255;  // CMIIdentifier
@@ -150,9 +152,15 @@ export function connectLms({ win = window, now = () => Date.now() } = {}) {
         workOpened() {
             if (!finished && status !== 'completed') setStatus('incomplete');
         },
-        // A twentieth reading whose evaluation wrote `result` into the λ field.
-        exerciseCompleted({ result, cells, lens }) {
+        // A twentieth reading whose evaluation wrote `result` into the λ field; `score`, in
+        // practice mode, the program's score for it.
+        exerciseCompleted({ result, cells, lens, score = null }) {
             if (finished) return;
+            if (Number.isInteger(score) && score >= 0 && score <= 100) {
+                set('cmi.core.score.min', '0');
+                set('cmi.core.score.max', '100');
+                set('cmi.core.score.raw', String(score));
+            }
             const values = resultValues(result);
             if (values !== null) {
                 addInteraction('wavelength', values.wavelength);

@@ -6,6 +6,7 @@ import { createDialogs } from './dialogs.js';
 import { attachInput } from './input.js';
 import { language, showLanguage } from './language.js';
 import { connectLms } from './lms.js';
+import { attachPractice } from './practice.js';
 import { createView } from './view.js';
 
 const $ = (id) => document.getElementById(id);
@@ -16,6 +17,9 @@ function seedFromQuery() {
     if (text === null || !/^\d{1,10}$/.test(text) || Number(text) > 0xffffffff) return null;
     return Number(text);
 }
+
+// Practice mode: ?practice (any value, or none).
+const practiceMode = new URLSearchParams(location.search).has('practice');
 
 // The title page's first frame, its photograph in it, owes nothing to the program: the program
 // (the module's script and its WebAssembly, asked for at once) is fetched once that frame is on
@@ -48,6 +52,7 @@ try {
         programPath: new URL('./newton-rings.js', import.meta.url).pathname,
         seed: seedFromQuery(),
         language,
+        practice: practiceMode,
     });
 } catch (error) {
     // Said to the student in plain words by boot.js; the details are the console's.
@@ -68,6 +73,7 @@ const app = {
     },
 };
 const view = createView($, app);
+const practice = practiceMode ? attachPractice($, app) : null;
 // A course site's LMS, when the page runs inside one (a SCORM package launches it with ?lms).
 const lms = connectLms();
 const inLms = lms.present || new URLSearchParams(location.search).has('lms');
@@ -83,10 +89,14 @@ function render() {
         return true;
     }
     view.show(state, before);
+    practice?.show(state, before);
     dialogs.show(state);
     if (state.page === 'work' && before.page !== 'work') lms.workOpened();
     if (state.result !== '' && (before.result ?? '') === '') {
-        lms.exerciseCompleted({ result: state.result, cells: app.program.cells(), lens: state.lensRadius });
+        lms.exerciseCompleted({
+            result: state.result, cells: app.program.cells(), lens: state.lensRadius,
+            score: state.practice?.score ?? null,
+        });
     }
     return state.errorBox === null;
 }

@@ -119,7 +119,9 @@ TEST_F(PracticeWindowTest, TheWholeExerciseFollowed) {
         EXPECT_EQ(practice->check(), "Отсчёт на краю кольца " + std::to_string(e.ring));
         EXPECT_TRUE(practice->takeBackEnabled());
         EXPECT_EQ(practice->plotEnabled(), i == 19);
+        EXPECT_EQ(practice->score().has_value(), i == 19);
     }
+    EXPECT_EQ(practice->score(), 100);
     EXPECT_EQ(practice->nextStep(), "Таблица заполнена");
     EXPECT_FALSE(practice->markedCell());
     measurement::Evaluation exactQuantities;
@@ -177,6 +179,7 @@ TEST_F(PracticeWindowTest, TakeBackAndRecordAgain) {
     EXPECT_TRUE(window.millimetresEnabled());
     EXPECT_EQ(practice->summary(), "");
     EXPECT_FALSE(practice->plotEnabled());
+    EXPECT_FALSE(practice->score());
     EXPECT_EQ(practice->nextStep(), "Следующий отсчёт: левый край кольца 10");
     record(exact(19));
     EXPECT_EQ(window.result(), result);
@@ -244,6 +247,10 @@ TEST_F(PracticeWindowTest, TheTableSavedAndTheReport) {
 
     practice->printReportClicked();
     EXPECT_EQ(practiceFrontEnd.reports, 1);
+    EXPECT_EQ(practiceFrontEnd.plots, 0);  // drawn for the report, not shown
+    EXPECT_EQ(practice->plotLabels().size(), 21u);
+    EXPECT_NE(practiceFrontEnd.plot.pixels(),
+              runtime::Canvas(practice::kPlotWidth, practice::kPlotHeight).pixels());
     const PracticeReport report = practice->report(2027, 1, 3);
     EXPECT_EQ(report.heading, "Лабораторная работа №26 — тренировка");
     EXPECT_EQ(report.date, "Дата: 03.01.2027");

@@ -189,6 +189,19 @@ expect_documents_from "$windows_folder"
 say "the menu opened the install folder's data\\metod.doc and data\\otchet.doc"
 expect_exit
 
+# The practice entry starts the program in practice mode: its caption says so.
+mapfile -t practice_links < <(find "$drive/ProgramData/Microsoft/Windows/Start Menu" \
+    "$drive/users"/*/AppData/Roaming/Microsoft/Windows/Start\ Menu \
+    -name "Лабораторная работа №26 — тренировка.lnk" 2>/dev/null || true)
+((${#practice_links[@]} == 1)) ||
+    fail "${#practice_links[@]} Start-menu shortcuts «Лабораторная работа №26 — тренировка»"
+exercise_shortcut=$shortcut exercise_title=$title
+shortcut=${practice_links[0]} title="Лабораторная работа №26 — тренировка"
+start
+say "the Start menu's «$title» started the program in practice mode"
+expect_exit
+shortcut=$exercise_shortcut title=$exercise_title
+
 # MSIs of the same files made again, as packaging/windows/msi.cmake makes them from the build's
 # CPack configuration, each in a folder of its own.
 tree=$work/tree

@@ -11,15 +11,18 @@ const layout = JSON.parse(
 );
 const open = sharedSite();
 
-// Every page shown at once: the work page as the menu opens it, the title page and the notice
-// unhidden beside it, so that each control can be measured.
+// Every page shown at once: the work page as the menu opens it in practice mode, whose
+// controls are made only then, the title page, the notice and the magnifier unhidden beside
+// it, so that each control can be measured.
 async function everyControlShown(page) {
     await controls(page).menu('Приступить к работе').click();
     await page.evaluate(() => {
         document.getElementById('GroupBox1').hidden = false;
         document.getElementById('Form2').hidden = false;
+        document.getElementById('Magnifier').hidden = false;
     });
 }
+const opened = () => open({ query: { practice: '' } });
 
 // Each element's box in its window's client area, and its font.
 async function measured(page) {
@@ -46,7 +49,7 @@ async function measured(page) {
 }
 
 test('every control stands where the layout puts it, in its font', async () => {
-    const { context, page } = await open();
+    const { context, page } = await opened();
     try {
         await everyControlShown(page);
         const boxes = await measured(page);
@@ -71,7 +74,7 @@ test('every control stands where the layout puts it, in its font', async () => {
 });
 
 test('every control is found by the role and name the layout gives it', async () => {
-    const { context, page } = await open();
+    const { context, page } = await opened();
     try {
         await everyControlShown(page);
         for (const entry of layout) {
@@ -80,7 +83,9 @@ test('every control is found by the role and name the layout gives it', async ()
                 assert.equal(shown, entry.accessible, `${entry.window}.${entry.name}: text`);
                 continue;
             }
-            const found = page.getByRole(entry.role, { name: entry.accessible, exact: true });
+            // A toggle button is a button that tells whether it is pressed.
+            const role = entry.role === 'togglebutton' ? 'button' : entry.role;
+            const found = page.getByRole(role, { name: entry.accessible, exact: true });
             const ids = await found.evaluateAll((elements) => elements.map((e) => e.id));
             assert.ok(ids.includes(entry.input ?? entry.id), `${entry.window}.${entry.name}: ${entry.role} «${entry.accessible}» is ${ids}`);
         }

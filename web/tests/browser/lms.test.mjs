@@ -146,6 +146,27 @@ for (const { locale, shown } of [{ locale: 'ru-RU', shown: '511,66±0,22' }, { l
     });
 }
 
+// The practice package (launched with ?practice; the seed 937 draws no ring shifts, so the
+// worked exercise's readings are exact): its score, 100 for a result on the exact one.
+test('practice mode inside the LMS reports its score', async () => {
+    const launch = encodeURIComponent('package/index.html?lms&practice&seed=937');
+    const { context, page, frame, errors } = await openLms(`?launch=${launch}`);
+    try {
+        const c = await workTheExercise(frame);
+        assert.equal(await c.result.inputValue(), worked.result);
+        const score = await page.evaluate(() => ({
+            raw: window.lmsApi.cmi.core.score.raw,
+            min: window.lmsApi.cmi.core.score.min,
+            max: window.lmsApi.cmi.core.score.max,
+            status: window.lmsApi.cmi.core.lesson_status,
+        }));
+        assert.deepEqual(score, { raw: '100', min: '0', max: '100', status: 'completed' });
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});
+
 test('leaving the page ends the session with the LMS too', async () => {
     const { context, page, frame } = await openLms('');
     try {
