@@ -69,35 +69,45 @@ std::string exactResult(const instrument::RingShifts& ringShift, const std::stri
 }
 
 Summary summarise(const instrument::RingShifts& ringShift, const std::string& lensText,
-                  char separator, std::optional<double> studentLambda, int viewWidth) {
+                  char separator, std::optional<double> studentLambda, int viewWidth,
+                  forms::Language language) {
+    const auto in = [language](const char* russian, const char* english) {
+        return std::string(inLanguage(language, russian, english));
+    };
     measurement::Evaluation exact;
     try {
         exactResult(ringShift, lensText, separator, exact, viewWidth);
     } catch (const runtime::Error& error) {
-        return {"Точные отсчёты не дают результата: " + error.message(), std::nullopt};
+        return {in("Точные отсчёты не дают результата: ", "Exact readings give no result: ") +
+                    error.message(),
+                std::nullopt};
     }
-    std::string text =
-        "Точные отсчёты дали бы " + runtime::FloatToStr(exact.Lambda, separator) + " нм; ";
+    std::string text = in("Точные отсчёты дали бы ", "Exact readings would give ") +
+                       runtime::FloatToStr(exact.Lambda, separator) + in(" нм; ", " nm; ");
     if (!studentLambda) {
-        return {text + "ваш результат не вычислен", std::nullopt};
+        return {text + in("ваш результат не вычислен", "your result was not computed"),
+                std::nullopt};
     }
     try {
         const runtime::Extended relative =
             runtime::divide(runtime::subtract(*studentLambda, exact.Lambda), exact.Lambda);
         const double percent = measurement::roundToHundredths(
             runtime::storeDouble(runtime::multiply(relative.abs(), 100.0)));
-        return {
-            text + "ваш результат отличается на " + runtime::FloatToStr(percent, separator) + " %",
-            percent};
+        return {text + in("ваш результат отличается на ", "your result differs by ") +
+                    runtime::FloatToStr(percent, separator) + " %",
+                percent};
     } catch (const runtime::Error&) {
         // An exact wavelength of 0 (a lens radius of infinite size) leaves nothing to compare.
-        return {text + "ваш результат не сравнить с ним", std::nullopt};
+        return {
+            text + in("ваш результат не сравнить с ним", "your result cannot be compared with it"),
+            std::nullopt};
     }
 }
 
 std::string summaryText(const instrument::RingShifts& ringShift, const std::string& lensText,
-                        char separator, std::optional<double> studentLambda, int viewWidth) {
-    return summarise(ringShift, lensText, separator, studentLambda, viewWidth).text;
+                        char separator, std::optional<double> studentLambda, int viewWidth,
+                        forms::Language language) {
+    return summarise(ringShift, lensText, separator, studentLambda, viewWidth, language).text;
 }
 
 int practiceScore(double percent) {

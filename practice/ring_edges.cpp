@@ -1,5 +1,6 @@
 #include "practice/ring_edges.h"
 
+#include "forms/Mainmodule.h"
 #include "instrument/micrometer.h"
 #include "runtime/numtext.h"
 
@@ -30,10 +31,14 @@ std::string signedText(std::int64_t value) {
     return text;
 }
 
-// "сотая" after 1, 21, 31 …, "сотых" otherwise (2 сотых, 5 сотых, 11 сотых).
-const char* hundredthsWord(std::int64_t value) {
+// "сотая" after 1, 21, 31 …, "сотых" otherwise (2 сотых, 5 сотых, 11 сотых); in English
+// "hundredth" after 1 alone.
+const char* hundredthsWord(std::int64_t value, forms::Language language) {
     const std::int64_t n = value < 0 ? -value : value;
-    return n % 10 == 1 && n % 100 != 11 ? "сотая" : "сотых";
+    if (language == forms::Language::English) {
+        return n == 1 ? "hundredth of a mm" : "hundredths of a mm";
+    }
+    return n % 10 == 1 && n % 100 != 11 ? "сотая мм" : "сотых мм";
 }
 
 }  // namespace
@@ -75,31 +80,45 @@ std::int64_t deviation(std::int64_t position, RingEdge edge,
     return position - exactReading(edge, ringShift, viewWidth);
 }
 
-std::string nextStepText(const measurement::RecordingCursor& cursor, bool begun) {
+std::string nextStepText(const measurement::RecordingCursor& cursor, bool begun,
+                         forms::Language language) {
+    const auto in = [language](const char* russian, const char* english) {
+        return inLanguage(language, russian, english);
+    };
     if (!begun) {
-        return "Нажмите «Начать работу»";
+        // The button as the window names it.
+        return in("Нажмите «", "Press “") + std::string(forms::Form1::Button2.text(language)) +
+               in("»", "”");
     }
     const std::optional<RingEdge> edge = edgeAt(cursor);
     if (!edge) {
-        return "Таблица заполнена";
+        return in("Таблица заполнена", "The table is full");
     }
-    return std::string("Следующий отсчёт: ") + (edge->side == Side::Right ? "правый" : "левый") +
-           " край кольца " + std::to_string(edge->ring);
+    const bool right = edge->side == Side::Right;
+    return std::string(in("Следующий отсчёт: ", "Next reading: ")) +
+           (right ? in("правый", "right-hand") : in("левый", "left-hand")) +
+           in(" край кольца ", " edge of ring ") + std::to_string(edge->ring);
 }
 
 std::string checkText(RingEdge edge, const std::string& readingText,
-                      const instrument::RingShifts& ringShift, int viewWidth) {
+                      const instrument::RingShifts& ringShift, int viewWidth,
+                      forms::Language language) {
+    const auto in = [language](const char* russian, const char* english) {
+        return std::string(inLanguage(language, russian, english));
+    };
     const std::string ring = std::to_string(edge.ring);
     const std::optional<std::int64_t> position = readingPosition(readingText);
     if (!position) {
-        return "Отсчёт кольца " + ring + " не проверен: миллиметры — не целое число";
+        return in("Отсчёт кольца ", "The reading of ring ") + ring +
+               in(" не проверен: миллиметры — не целое число",
+                  " was not checked: the millimetres are no whole number");
     }
     const std::int64_t off = deviation(*position, edge, ringShift, viewWidth);
     if (off == 0) {
-        return "Отсчёт на краю кольца " + ring;
+        return in("Отсчёт на краю кольца ", "The reading is on the edge of ring ") + ring;
     }
-    return "Отклонение от края кольца " + ring + ": " + signedText(off) + " " +
-           hundredthsWord(off) + " мм";
+    return in("Отклонение от края кольца ", "Off the edge of ring ") + ring + ": " +
+           signedText(off) + " " + hundredthsWord(off, language);
 }
 
 }  // namespace practice

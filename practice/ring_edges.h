@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "forms/form.h"
 #include "instrument/ring_view.h"
 #include "measurement/work_page.h"
 
@@ -55,13 +56,22 @@ std::int64_t deviation(std::int64_t position, RingEdge edge,
 
 // The line under the result: what to record next. "Нажмите «Начать работу»" before a
 // measurement is begun, then "Следующий отсчёт: правый край кольца 10" … "левый край кольца
-// 10", then "Таблица заполнена".
-std::string nextStepText(const measurement::RecordingCursor& cursor, bool begun);
+// 10", then "Таблица заполнена"; in English "Next reading: right-hand edge of ring 10" and the
+// like. Every text of practice mode comes in the windows' two languages.
+std::string nextStepText(const measurement::RecordingCursor& cursor, bool begun,
+                         forms::Language language = forms::Language::Russian);
 
 // The check of a recorded reading against its edge: "Отсчёт на краю кольца 7", or "Отклонение
 // от края кольца 7: +2 сотых мм" (signed, "сотая" after 1, 21, 31 …), or, for a reading whose
 // millimetres are no integer, that it could not be checked.
 std::string checkText(RingEdge edge, const std::string& readingText,
-                      const instrument::RingShifts& ringShift, int viewWidth = kViewWidth);
+                      const instrument::RingShifts& ringShift, int viewWidth = kViewWidth,
+                      forms::Language language = forms::Language::Russian);
+
+// The text in the language: the Russian or the English one.
+constexpr const char* inLanguage(forms::Language language, const char* russian,
+                                 const char* english) {
+    return language == forms::Language::English ? english : russian;
+}
 
 }  // namespace practice

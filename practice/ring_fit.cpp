@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "measurement/evaluation.h"
+#include "practice/ring_edges.h"
 #include "runtime/checked.h"
 #include "runtime/numtext.h"
 
@@ -88,9 +89,12 @@ RingFit fitRings(const std::array<std::string, 10>& diameterText, const std::str
     return fit;
 }
 
-std::string fitText(const RingFit& fit, const std::string& resultLine, char separator) {
-    return "λ = наклон / (4R) = " + runtime::FloatToStr(fit.Lambda, separator) +
-           " нм; результат программы: " + resultLine;
+std::string fitText(const RingFit& fit, const std::string& resultLine, char separator,
+                    forms::Language language) {
+    return inLanguage(language, "λ = наклон / (4R) = ", "λ = slope / (4R) = ") +
+           runtime::FloatToStr(fit.Lambda, separator) +
+           inLanguage(language, " нм; результат программы: ", " nm; the program's result: ") +
+           resultLine;
 }
 
 int PlotScale::column(double k) const {
@@ -118,7 +122,8 @@ PlotScale plotScale(const RingFit& fit) {
     return scale;
 }
 
-std::vector<PlotLabel> drawPlot(runtime::Canvas& canvas, const RingFit& fit, char separator) {
+std::vector<PlotLabel> drawPlot(runtime::Canvas& canvas, const RingFit& fit, char separator,
+                                forms::Language language) {
     const PlotScale s = plotScale(fit);
     using Align = PlotLabel::Align;
     std::vector<PlotLabel> labels;
@@ -152,7 +157,8 @@ std::vector<PlotLabel> drawPlot(runtime::Canvas& canvas, const RingFit& fit, cha
             {runtime::IntToStr(k), x, s.bottom + kTick + 3, Align::Centre, Align::Start});
     }
     labels.push_back({"k", s.right, s.bottom + kTick + 3, Align::End, Align::Start});
-    labels.push_back({"D², мм²", s.left - kTick - 3, s.top - 10, Align::Start, Align::End});
+    labels.push_back({inLanguage(language, "D², мм²", "D², mm²"), s.left - kTick - 3, s.top - 10,
+                      Align::Start, Align::End});
 
     // The line from k = 0.5 to 10.5, cut where it leaves the frame's values 0 … top.
     const double a = fit.intercept.toDouble();

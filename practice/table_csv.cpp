@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "practice/ring_edges.h"
 #include "runtime/numtext.h"
 
 namespace practice {
@@ -40,9 +41,13 @@ std::string field(const std::string& text) {
 
 }  // namespace
 
-std::string tableCsv(const TableRecord& record, char separator) {
+std::string tableCsv(const TableRecord& record, char separator, forms::Language language) {
+    const auto in = [language](const char* russian, const char* english) {
+        return std::string(inLanguage(language, russian, english));
+    };
     std::string csv = kByteOrderMark;
-    csv += "Кольцо;Левый край, мм;Правый край, мм;Диаметр, мм";
+    csv += in("Кольцо;Левый край, мм;Правый край, мм;Диаметр, мм",
+              "Ring;Left-hand edge, mm;Right-hand edge, mm;Diameter, mm");
     csv += kLineEnd;
     for (int r = 1; r <= 10; ++r) {
         csv += runtime::IntToStr(r) + ";" + field(record.cells[1][r]) + ";" +
@@ -50,9 +55,11 @@ std::string tableCsv(const TableRecord& record, char separator) {
                kLineEnd;
     }
     csv += kLineEnd;
-    csv += "Радиус линзы (R), мм;" + field(withComma(record.lensText, separator)) + kLineEnd;
-    csv += "Результат (λ);" + field(withComma(record.resultText, separator)) + kLineEnd;
-    csv += "Код варианта;" + field(record.variantCode) + kLineEnd;
+    csv += in("Радиус линзы (R), мм;", "Lens radius (R), mm;") +
+           field(withComma(record.lensText, separator)) + kLineEnd;
+    csv += in("Результат (λ);", "Result (λ);") + field(withComma(record.resultText, separator)) +
+           kLineEnd;
+    csv += in("Код варианта;", "Variant code;") + field(record.variantCode) + kLineEnd;
     return csv;
 }
 
