@@ -2,7 +2,8 @@
 # Builds the browser edition: the WebAssembly module with Debian's emscripten, and the static
 # site around it in build-web/site/ (the page, its scripts, the module, the pictures, the
 # typefaces cut down to the characters the program shows, with their licences, and the two
-# documents when data/ has them as PDF), then packs the site into
+# documents when data/ has them as PDF, the service worker's list of them and the text files'
+# compressed twins), then packs the site into
 # build-web/newton-rings-<version>-web.zip for a course website.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -51,9 +52,11 @@ for pdf in data/*.pdf; do
     cp "$pdf" "$site/data/"
 done
 shopt -u nullglob
-# The service worker's list of what to keep for offline use, and its cache name from the
-# files' contents, so that a changed site replaces the old copy.
-/usr/bin/python3 web/tools/precache.py "$site" "$version"
+# The service worker's list of what to keep for offline use, with each file's SHA-256 and a
+# version from them, and the text files' compressed twins (.br, .gz). The script goes with the
+# site: after any change to a file, the staff run it again (README.txt in the site says so).
+cp web/tools/update-site.mjs "$site/"
+node "$site/update-site.mjs" --program-version "$version"
 
 zip_file=$out/newton-rings-$version-web.zip
 rm -f "$zip_file"

@@ -1,13 +1,20 @@
 // A static file server for the browser edition, without dependencies:
 //   node web/serve.mjs <root-dir> <port>
 // Binds 127.0.0.1 only; port 0 takes any free port. The first line on stdout is the address,
-// exactly "http://127.0.0.1:<port>/". Serves GET and HEAD of files under the root, with the
-// types the page needs (.wasm as application/wasm), the page's Content-Security-Policy, and
-// no directory listings; "/" is index.html. An HTML page's stylesheets are announced in a Link
-// preload header, so that the browser fetches them while it still reads the page.
+// exactly "http://127.0.0.1:<port>/". Serves GET and HEAD of the regular files whose real path
+// lies inside the root (no symbolic link out of it, no pipe, no device, no directory listing),
+// with the types the page needs (.wasm as application/wasm) and the page's
+// Content-Security-Policy; "/" is index.html. A file's compressed twin beside it (name.br,
+// name.gz, written when the site is built) is sent instead when the browser accepts that
+// encoding. Every answer carries an ETag and Last-Modified, and a browser's check of a copy it
+// holds is answered 304. An HTML page's stylesheets are announced in a Link preload header, so
+// that the browser fetches them while it still reads the page. A connection that neither reads
+// nor sends for 30 s is closed.
 import { createServer } from 'node:http';
-import { open, stat } from 'node:fs/promises';
-import { extname, join, resolve, sep } from 'node:path';
+import { constants } from 'node:fs';
+import { open, realpath, stat } from 'node:fs/promises';
+import { extname, join, sep } from 'node:path';
+import { pipeline } from 'node:stream';
 
 const types = {
     '.html': 'text/html; charset=utf-8',
@@ -27,6 +34,11 @@ const types = {
     '.ico': 'image/x-icon',
 };
 
+// The compressed twins, in the order they are preferred: [content coding, file suffix].
+const twins = [['br', '.br'], ['gzip', '.gz']];
+
+const kIdleMs = 30_000;
+
 export const contentSecurityPolicy = [
     "default-src 'self'",
     "script-src 'self' 'wasm-unsafe-eval'",
@@ -42,20 +54,24 @@ export const contentSecurityPolicy = [
     "frame-ancestors 'none'",
 ].join('; ');
 
-const [rootArg, portArg] = process.argv.slice(2);
-if (rootArg === undefined || portArg === undefined || !/^\d+$/.test(portArg)) {
-    console.error('usage: node web/serve.mjs <root-dir> <port>');
+const usage = 'usage: node web/serve.mjs <root-dir> <port>   (port: 0 to 65535, 0 for any free one)';
+const [rootArg, portArg, ...extra] = process.argv.slice(2);
+const port = /^\d{1,5}$/.test(portArg ?? '') ? Number(portArg) : NaN;
+if (rootArg === undefined || extra.length > 0 || !(port <= 65535)) {
+    console.error(usage);
     process.exit(2);
 }
-const root = resolve(rootArg);
-const rootStat = await stat(root).catch(() => null);
-if (!rootStat?.isDirectory()) {
-    console.error(`${root} is not a directory`);
+const root = await realpath(rootArg).catch(() => null);
+if (root === null || !(await stat(root)).isDirectory()) {
+    console.error(`${rootArg} is not a directory`);
+    console.error(usage);
     process.exit(2);
 }
+const inside = root.endsWith(sep) ? root : root + sep;
 
-function send(response, status, text) {
+function send(response, status, text, headers = {}) {
     response.writeHead(status, {
+        ...headers,
         'Content-Type': 'text/plain; charset=utf-8',
         'Content-Security-Policy': contentSecurityPolicy,
         'X-Content-Type-Options': 'nosniff',
@@ -63,8 +79,8 @@ function send(response, status, text) {
     response.end(text);
 }
 
-// The file a request names, or null when it names nothing under the root.
-function fileFor(url) {
+// The path a request names under the root ("/" and folders as their index.html), or null.
+function pathFor(url) {
     let path;
     try {
         path = decodeURIComponent(new URL(url, 'http://127.0.0.1').pathname);
@@ -72,18 +88,78 @@ function fileFor(url) {
         return null;
     }
     if (path.includes('\0')) return null;
-    if (path.endsWith('/')) path += 'index.html';
-    const file = resolve(join(root, path));
-    return file.startsWith(root + sep) ? file : null;
+    return path.endsWith('/') ? path + 'index.html' : path;
+}
+
+// The regular file at `path` under the root, as { real, info }, or null: a name that leads out
+// of the root (by "..", or by a symbolic link anywhere on the way), a folder, a pipe or a device
+// is not served. A pipe is never opened, so no request waits for a writer.
+async function regularFile(path) {
+    const real = await realpath(join(root, path)).catch(() => null);
+    if (real === null || !real.startsWith(inside)) return null;
+    const info = await stat(real).catch(() => null);
+    return info?.isFile() ? { real, info } : null;
+}
+
+// Opens a file regularFile() found, or returns null if it has been replaced since by anything
+// but that same file. O_NONBLOCK: should the name have become a pipe, opening it does not wait.
+async function openFile(file) {
+    const flags = constants.O_RDONLY | (constants.O_NONBLOCK ?? 0) | (constants.O_NOFOLLOW ?? 0);
+    const handle = await open(file.real, flags).catch(() => null);
+    if (handle === null) return null;
+    const info = await handle.stat().catch(() => null);
+    if (info?.isFile() && info.ino === file.info.ino && info.dev === file.info.dev) {
+        return { handle, info };
+    }
+    await handle.close();
+    return null;
+}
+
+// The content codings an Accept-Encoding header allows ("br;q=0" forbids br; "*" allows any
+// not named).
+function acceptedCodings(header) {
+    const allowed = new Set();
+    const refused = new Set();
+    let any = false;
+    for (const part of (header ?? '').split(',')) {
+        const [name, ...params] = part.trim().toLowerCase().split(';');
+        if (!name) continue;
+        const q = params.map((p) => /^\s*q\s*=\s*([0-9.]+)\s*$/.exec(p)?.[1]).find((v) => v !== undefined);
+        const ok = q === undefined || Number(q) > 0;
+        if (name === '*') any = ok;
+        else (ok ? allowed : refused).add(name);
+    }
+    return (coding) => allowed.has(coding) || (any && !refused.has(coding));
+}
+
+const etagOf = (info, coding) =>
+    `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}${coding ? '-' + coding : ''}"`;
+
+// Whether the browser's copy, named by If-None-Match (or, without it, dated by
+// If-Modified-Since), is the one that would be sent.
+function unchanged(request, etag, info) {
+    const tags = request.headers['if-none-match'];
+    if (tags !== undefined) {
+        return tags.trim() === '*' || tags.split(',').some((tag) => tag.trim().replace(/^W\//, '') === etag);
+    }
+    const since = Date.parse(request.headers['if-modified-since'] ?? '');
+    return !Number.isNaN(since) && Math.floor(info.mtimeMs / 1000) * 1000 <= since;
 }
 
 // The Link header for an HTML page: a preload of each stylesheet it links to by a relative or
 // root-relative address (never another origin), or null. Kept per file and modification time.
 const stylesheetLinks = new Map();
-async function linkHeader(handle, file, info) {
-    const known = stylesheetLinks.get(file);
-    if (known?.mtimeMs === info.mtimeMs && known.size === info.size) return known.value;
-    const text = (await handle.readFile({ encoding: 'utf8' }));
+async function linkHeader(file) {
+    const known = stylesheetLinks.get(file.real);
+    if (known?.mtimeMs === file.info.mtimeMs && known.size === file.info.size) return known.value;
+    const opened = await openFile(file);
+    if (opened === null) return null;
+    let text;
+    try {
+        text = await opened.handle.readFile({ encoding: 'utf8' });
+    } finally {
+        await opened.handle.close();
+    }
     const hrefs = [];
     for (const [tag] of text.matchAll(/<link\b[^>]*>/gi)) {
         if (!/\brel\s*=\s*["']?stylesheet["'\s>]/i.test(tag)) continue;
@@ -91,57 +167,84 @@ async function linkHeader(handle, file, info) {
         if (href && !/^[a-z][a-z0-9+.-]*:|^\/\/|[\s,;]/i.test(href)) hrefs.push(`<${href}>; rel=preload; as=style`);
     }
     const value = hrefs.length > 0 ? hrefs.join(', ') : null;
-    stylesheetLinks.set(file, { mtimeMs: info.mtimeMs, size: info.size, value });
+    stylesheetLinks.set(file.real, { mtimeMs: file.info.mtimeMs, size: file.info.size, value });
     return value;
 }
 
-const server = createServer(async (request, response) => {
+async function answer(request, response) {
     if (request.method !== 'GET' && request.method !== 'HEAD') {
-        response.setHeader('Allow', 'GET, HEAD');
-        send(response, 405, 'Method not allowed\n');
+        send(response, 405, 'Method not allowed\n', { Allow: 'GET, HEAD' });
         return;
     }
-    const file = fileFor(request.url);
+    const path = pathFor(request.url);
+    const file = path === null ? null : await regularFile(path);
     if (file === null) {
         send(response, 404, 'Not found\n');
         return;
     }
-    let handle;
-    try {
-        handle = await open(file, 'r');
-        const info = await handle.stat();
-        if (!info.isFile()) {
-            send(response, 404, 'Not found\n');
-            return;
-        }
-        const type = extname(file).toLowerCase();
-        const link = type === '.html' ? await linkHeader(handle, file, info) : null;
-        response.writeHead(200, {
-            ...(link === null ? {} : { Link: link }),
-            'Content-Type': types[type] ?? 'application/octet-stream',
-            'Content-Length': info.size,
-            'Content-Security-Policy': contentSecurityPolicy,
-            'X-Content-Type-Options': 'nosniff',
-            // The service worker keeps the offline copy; the server lets the browser check.
-            'Cache-Control': 'no-cache',
-        });
-        if (request.method === 'HEAD') {
-            response.end();
-            return;
-        }
-        const stream = handle.createReadStream({ start: 0 });
-        handle = undefined;  // the stream closes it
-        stream.on('error', () => response.destroy());
-        stream.pipe(response);
-    } catch {
-        if (!response.headersSent) send(response, 404, 'Not found\n');
-        else response.destroy();
-    } finally {
-        await handle?.close();
+    // The twin sent instead, if the browser takes its coding; any twin makes the answer vary.
+    const accepts = acceptedCodings(request.headers['accept-encoding']);
+    let chosen = null;
+    let varies = false;
+    for (const [coding, suffix] of twins) {
+        const twin = await regularFile(path + suffix);
+        if (twin === null) continue;
+        varies = true;
+        if (chosen === null && accepts(coding)) chosen = { ...twin, coding };
     }
-});
+    const sent = chosen ?? file;
+    const etag = etagOf(sent.info, chosen?.coding);
+    const type = extname(file.real).toLowerCase();
+    const headers = {
+        'Content-Type': types[type] ?? 'application/octet-stream',
+        'Content-Security-Policy': contentSecurityPolicy,
+        'X-Content-Type-Options': 'nosniff',
+        // The service worker keeps the offline copy; the server lets the browser check.
+        'Cache-Control': 'no-cache',
+        ETag: etag,
+        'Last-Modified': new Date(sent.info.mtimeMs).toUTCString(),
+        ...(varies ? { Vary: 'Accept-Encoding' } : {}),
+    };
+    if (unchanged(request, etag, sent.info)) {
+        response.writeHead(304, headers);
+        response.end();
+        return;
+    }
+    const link = type === '.html' ? await linkHeader(file) : null;
+    if (link !== null) headers.Link = link;
+    if (chosen !== null) headers['Content-Encoding'] = chosen.coding;
+    if (request.method === 'HEAD') {
+        response.writeHead(200, { ...headers, 'Content-Length': sent.info.size });
+        response.end();
+        return;
+    }
+    const opened = await openFile(sent);
+    if (opened === null) {
+        send(response, 404, 'Not found\n');
+        return;
+    }
+    response.writeHead(200, { ...headers, 'Content-Length': opened.info.size });
+    if (opened.info.size === 0) {
+        await opened.handle.close();
+        response.end();
+        return;
+    }
+    // pipeline, unlike pipe, destroys the file's stream, which closes the file, when the
+    // client goes away. No more is read than the length sent, should the file grow.
+    pipeline(opened.handle.createReadStream({ start: 0, end: opened.info.size - 1 }), response, () => {});
+}
 
-server.listen(Number(portArg), '127.0.0.1', () => {
+const server = createServer((request, response) => {
+    answer(request, response).catch(() => {
+        if (!response.headersSent) send(response, 500, 'Internal error\n');
+        else response.destroy();
+    });
+});
+// A connection that neither reads nor sends for this long is closed (a stalled download
+// included: its file is closed with it).
+server.setTimeout(kIdleMs);
+
+server.listen(port, '127.0.0.1', () => {
     console.log(`http://127.0.0.1:${server.address().port}/`);
 });
 server.on('error', (error) => {

@@ -14,10 +14,13 @@
 //    worker), in one interleaved series (ABBA order): first contentful paint and the largest
 //    contentful paint (the photograph). Goal: the page's median ≤ 1.1 × the bare page's.
 // 3. What a first visit transfers: every response the page itself receives, body bytes as
-//    served (the server does not compress), until the service worker is ready; what the
-//    service worker then fetches for its offline copy is listed apart. Goal: ≤ 400 KB.
-import { rmSync } from 'node:fs';
-import { loadavg } from 'node:os';
+//    they came over the network, until the service worker is ready; what the service worker
+//    then fetches for its offline copy is listed apart. Twice: with the site's compressed
+//    twins (.br, .gz), which the server sends to Chromium, and over a copy without them.
+//    Goal: ≤ 400 KB.
+import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { loadavg, tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { beginWork, launchBrowser, openSite, site, startServer } from '../../web/tests/browser/harness.mjs';
 import { bareSite } from './bare.mjs';
 
@@ -126,6 +129,10 @@ async function bytesOfFirstVisit(browser, server) {
 const server = await startServer();
 const bareDir = bareSite();
 const bare = await startServer(bareDir);
+// The site without its compressed twins: what a server that does not send them transfers.
+const plainDir = mkdtempSync(join(tmpdir(), 'newton-plain-'));
+cpSync(site, plainDir, { recursive: true, filter: (path) => !/\.(br|gz)$/.test(path) });
+const plain = await startServer(plainDir);
 const browser = await launchBrowser();
 try {
     const load = () => loadavg().map((x) => x.toFixed(2)).join(' ');
@@ -157,16 +164,22 @@ try {
         console.log(`   ${label}: page ${ms(p)} (${spread('page', key)}), bare ${ms(b)} (${spread('bare', key)}), ratio ${(p / b).toFixed(2)}×`);
     }
 
-    const { page, worker } = await bytesOfFirstVisit(browser, server);
     const sum = (list, key) => list.reduce((n, e) => n + e[key], 0);
-    console.log(`\n3. A first visit at 1×: ${page.length} responses to the page, ${sum(page, 'body')} bytes of bodies ` +
-        `(${(sum(page, 'body') / 1024).toFixed(1)} KiB; with headers ${sum(page, 'body') + sum(page, 'headers')} bytes):`);
-    for (const e of [...page].sort((a, b) => b.body - a.body)) console.log(`   ${String(e.body).padStart(8)}  ${e.url}`);
-    console.log(`   then the service worker's offline copy: ${worker.length} responses, ${sum(worker, 'body')} bytes`);
+    const visits = { compressed: await bytesOfFirstVisit(browser, server), plain: await bytesOfFirstVisit(browser, plain) };
+    for (const [which, { page, worker }] of Object.entries(visits)) {
+        console.log(`\n3. A first visit at 1×, ${which === 'compressed' ? 'with the compressed twins' : 'without compression'}: ` +
+            `${page.length} responses to the page, ${sum(page, 'body')} bytes of bodies ` +
+            `(${(sum(page, 'body') / 1024).toFixed(1)} KiB; with headers ${sum(page, 'body') + sum(page, 'headers')} bytes):`);
+        for (const e of [...page].sort((a, b) => b.body - a.body)) console.log(`   ${String(e.body).padStart(8)}  ${e.url}`);
+        console.log(`   then the service worker's offline copy: ${worker.length} responses, ${sum(worker, 'body')} bytes of bodies ` +
+            `(with headers ${sum(worker, 'body') + sum(worker, 'headers')})`);
+    }
     console.log(`\nload average at the end: ${load()}`);
 } finally {
     await browser.close();
     await bare.close();
+    await plain.close();
     await server.close();
     rmSync(bareDir, { recursive: true, force: true });
+    rmSync(plainDir, { recursive: true, force: true });
 }

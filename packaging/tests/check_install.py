@@ -299,7 +299,12 @@ def check_dpkg(deb, work, args):
     os.makedirs(os.path.join(root, "var", "lib", "dpkg", "info"))
     open(os.path.join(root, "var", "lib", "dpkg", "status"), "w").close()
     dpkg = ["dpkg", f"--root={root}", "--force-not-root", "--force-depends"]
-    installed = run(dpkg + ["-i", deb])
+    # dpkg refuses to work unless ldconfig and start-stop-daemon are on PATH, and a bare
+    # environment's PATH has no sbin folder.
+    path = os.environ.get("PATH", "").split(os.pathsep)
+    sbin = [d for d in ("/usr/local/sbin", "/usr/sbin", "/sbin") if d not in path]
+    dpkg_environment = dict(os.environ, PATH=os.pathsep.join(path + sbin))
+    installed = run(dpkg + ["-i", deb], env=dpkg_environment)
     if not check(installed.returncode == 0, "dpkg -i failed:\n" + installed.stderr.strip()):
         return
 
@@ -335,7 +340,7 @@ def check_dpkg(deb, work, args):
                 check(False, f"dpkg: started as {started_as} does, the program ended with "
                              f"status {started.returncode}: {output}")
 
-    removed = run(dpkg + ["--purge", "newton-rings"])
+    removed = run(dpkg + ["--purge", "newton-rings"], env=dpkg_environment)
     check(removed.returncode == 0, "dpkg --purge failed:\n" + removed.stderr.strip())
     left = []
     for folder, dirs, files in os.walk(root):

@@ -7,6 +7,7 @@ import { createDialogs } from './dialogs.js';
 import { attachInput } from './input.js';
 import { language, showLanguage } from './language.js';
 import { connectLms } from './lms.js';
+import { keepOffline } from './offline.js';
 import { attachPractice } from './practice.js';
 import { createView } from './view.js';
 
@@ -104,11 +105,6 @@ window.addEventListener('beforeunload', (event) => {
 });
 window.addEventListener('pagehide', () => lms.finish());
 
-// Offline: the service worker keeps the site for the next visits (not inside an LMS, where
-// offline use means nothing). Registered once the page has loaded, so that filling the copy
-// does not slow the first visit.
-if ('serviceWorker' in navigator && !inLms) {
-    const register = () => navigator.serviceWorker.register('sw.js').catch(() => {});
-    if (document.readyState === 'complete') register();
-    else window.addEventListener('load', register, { once: true });
-}
+// Offline: the service worker keeps the site for the next visits, one version at a time
+// (offline.js); not inside an LMS, where offline use means nothing.
+if (!inLms) keepOffline();

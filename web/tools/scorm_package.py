@@ -15,8 +15,9 @@ import zipfile
 from pathlib import Path
 from xml.sax.saxutils import escape, quoteattr
 
-# Files of the site that only the plain site's offline copy uses.
-LEFT_OUT = {'sw.js', 'manifest.webmanifest', 'precache.json'}
+# Files of the site that only the plain site's offline copy uses, and the plain site's note
+# and command for the staff about that copy.
+LEFT_OUT = {'sw.js', 'manifest.webmanifest', 'precache.json', 'update-site.mjs', 'README.txt'}
 # Precompressed twins are a web server's business, not the LMS's.
 LEFT_OUT_SUFFIXES = ('.br', '.gz')
 
