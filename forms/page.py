@@ -401,9 +401,17 @@ class Page:
             if arrangement == 'standard':
                 return {}
             font = form.font({}, arrangement)
-            return {f'#{form.name}': self.rule(f'#{form.name}', extra=[
+            rules = {f'#{form.name}': self.rule(f'#{form.name}', extra=[
                 f'width: {width}px; height: {height}px; font-size: {font["size"]}px; '
                 f'zoom: min(1, calc(100vw / {width}px));'])}
+            # Practice mode's controls stand below the others: the window reaches down to them
+            # while they are shown.
+            practice = [c for c in form.made('page') if c.get('mode') == 'practice']
+            if practice:
+                bottom = max(sum(form.where(c['name'], arrangement)[1::2]) for c in practice)
+                selector = f'#{form.name}:has(.practice:not([hidden]))'
+                rules[selector] = self.rule(selector, extra=[f'height: {max(height, bottom)}px;'])
+            return rules
         mx, my, _, _ = self.main.window_at(arrangement)
         return {
             f'#{form.name}': self.rule(f'#{form.name}', extra=[

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "forms/Mainmodule.h"
 #include "measurement/protocol.h"
+#include "practice/texts.h"
 #include "runtime/checked.h"
 #include "runtime/error.h"
 #include "runtime/numtext.h"
@@ -71,36 +73,29 @@ std::string exactResult(const instrument::RingShifts& ringShift, const std::stri
 Summary summarise(const instrument::RingShifts& ringShift, const std::string& lensText,
                   char separator, std::optional<double> studentLambda, int viewWidth,
                   forms::Language language) {
-    const auto in = [language](const char* russian, const char* english) {
-        return std::string(inLanguage(language, russian, english));
-    };
+    namespace texts = forms::Form1::texts;
     measurement::Evaluation exact;
     try {
         exactResult(ringShift, lensText, separator, exact, viewWidth);
     } catch (const runtime::Error& error) {
-        return {in("Точные отсчёты не дают результата: ", "Exact readings give no result: ") +
-                    error.message(),
-                std::nullopt};
+        return {layoutText(texts::practiceExactFailed, language, {error.message()}), std::nullopt};
     }
-    std::string text = in("Точные отсчёты дали бы ", "Exact readings would give ") +
-                       runtime::FloatToStr(exact.Lambda, separator) + in(" нм; ", " nm; ");
+    std::string text = layoutText(texts::practiceExactWould, language,
+                                  {runtime::FloatToStr(exact.Lambda, separator)});
     if (!studentLambda) {
-        return {text + in("ваш результат не вычислен", "your result was not computed"),
-                std::nullopt};
+        return {text + layoutText(texts::practiceNotComputed, language), std::nullopt};
     }
     try {
         const runtime::Extended relative =
             runtime::divide(runtime::subtract(*studentLambda, exact.Lambda), exact.Lambda);
         const double percent = measurement::roundToHundredths(
             runtime::storeDouble(runtime::multiply(relative.abs(), 100.0)));
-        return {text + in("ваш результат отличается на ", "your result differs by ") +
-                    runtime::FloatToStr(percent, separator) + " %",
+        return {text + layoutText(texts::practiceDiffers, language,
+                                  {runtime::FloatToStr(percent, separator)}),
                 percent};
     } catch (const runtime::Error&) {
         // An exact wavelength of 0 (a lens radius of infinite size) leaves nothing to compare.
-        return {
-            text + in("ваш результат не сравнить с ним", "your result cannot be compared with it"),
-            std::nullopt};
+        return {text + layoutText(texts::practiceIncomparable, language), std::nullopt};
     }
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "forms/form.h"
 #include "instrument/ring_view.h"
 #include "measurement/evaluation.h"
 #include "practice/ring_edges.h"

@@ -2,6 +2,7 @@
 
 #include "forms/Mainmodule.h"
 #include "instrument/micrometer.h"
+#include "practice/texts.h"
 #include "runtime/numtext.h"
 
 namespace practice {
@@ -31,14 +32,14 @@ std::string signedText(std::int64_t value) {
     return text;
 }
 
+namespace texts = forms::Form1::texts;
+
 // "сотая" after 1, 21, 31 …, "сотых" otherwise (2 сотых, 5 сотых, 11 сотых); in English
 // "hundredth" after 1 alone.
-const char* hundredthsWord(std::int64_t value, forms::Language language) {
+std::string hundredthsWord(std::int64_t value, forms::Language language) {
     const std::int64_t n = value < 0 ? -value : value;
-    if (language == forms::Language::English) {
-        return n == 1 ? "hundredth of a mm" : "hundredths of a mm";
-    }
-    return n % 10 == 1 && n % 100 != 11 ? "сотая мм" : "сотых мм";
+    const bool one = language == forms::Language::English ? n == 1 : n % 10 == 1 && n % 100 != 11;
+    return layoutText(one ? texts::practiceHundredth : texts::practiceHundredths, language);
 }
 
 }  // namespace
@@ -82,43 +83,32 @@ std::int64_t deviation(std::int64_t position, RingEdge edge,
 
 std::string nextStepText(const measurement::RecordingCursor& cursor, bool begun,
                          forms::Language language) {
-    const auto in = [language](const char* russian, const char* english) {
-        return inLanguage(language, russian, english);
-    };
     if (!begun) {
-        // The button as the window names it.
-        return in("Нажмите «", "Press “") + std::string(forms::Form1::Button2.text(language)) +
-               in("»", "”");
+        return layoutText(texts::practiceBegin, language);
     }
     const std::optional<RingEdge> edge = edgeAt(cursor);
     if (!edge) {
-        return in("Таблица заполнена", "The table is full");
+        return layoutText(texts::practiceTableFull, language);
     }
-    const bool right = edge->side == Side::Right;
-    return std::string(in("Следующий отсчёт: ", "Next reading: ")) +
-           (right ? in("правый", "right-hand") : in("левый", "left-hand")) +
-           in(" край кольца ", " edge of ring ") + std::to_string(edge->ring);
+    const std::string side = layoutText(
+        edge->side == Side::Right ? texts::practiceRight : texts::practiceLeft, language);
+    return layoutText(texts::practiceNext, language, {side, std::to_string(edge->ring)});
 }
 
 std::string checkText(RingEdge edge, const std::string& readingText,
                       const instrument::RingShifts& ringShift, int viewWidth,
                       forms::Language language) {
-    const auto in = [language](const char* russian, const char* english) {
-        return std::string(inLanguage(language, russian, english));
-    };
     const std::string ring = std::to_string(edge.ring);
     const std::optional<std::int64_t> position = readingPosition(readingText);
     if (!position) {
-        return in("Отсчёт кольца ", "The reading of ring ") + ring +
-               in(" не проверен: миллиметры — не целое число",
-                  " was not checked: the millimetres are no whole number");
+        return layoutText(texts::practiceNotChecked, language, {ring});
     }
     const std::int64_t off = deviation(*position, edge, ringShift, viewWidth);
     if (off == 0) {
-        return in("Отсчёт на краю кольца ", "The reading is on the edge of ring ") + ring;
+        return layoutText(texts::practiceOnEdge, language, {ring});
     }
-    return in("Отклонение от края кольца ", "Off the edge of ring ") + ring + ": " +
-           signedText(off) + " " + hundredthsWord(off, language);
+    return layoutText(texts::practiceOffEdge, language,
+                      {ring, signedText(off), hundredthsWord(off, language)});
 }
 
 }  // namespace practice

@@ -56,8 +56,8 @@ std::int64_t deviation(std::int64_t position, RingEdge edge,
 
 // The line under the result: what to record next. "Нажмите «Начать работу»" before a
 // measurement is begun, then "Следующий отсчёт: правый край кольца 10" … "левый край кольца
-// 10", then "Таблица заполнена"; in English "Next reading: right-hand edge of ring 10" and the
-// like. Every text of practice mode comes in the windows' two languages.
+// 10", then "Таблица заполнена".
+// In English with `language` (as all of practice mode's texts: the layout has them).
 std::string nextStepText(const measurement::RecordingCursor& cursor, bool begun,
                          forms::Language language = forms::Language::Russian);
 
@@ -67,11 +67,5 @@ std::string nextStepText(const measurement::RecordingCursor& cursor, bool begun,
 std::string checkText(RingEdge edge, const std::string& readingText,
                       const instrument::RingShifts& ringShift, int viewWidth = kViewWidth,
                       forms::Language language = forms::Language::Russian);
-
-// The text in the language: the Russian or the English one.
-constexpr const char* inLanguage(forms::Language language, const char* russian,
-                                 const char* english) {
-    return language == forms::Language::English ? english : russian;
-}
 
 }  // namespace practice

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "forms/Mainmodule.h"
 #include "measurement/evaluation.h"
-#include "practice/ring_edges.h"
+#include "practice/texts.h"
 #include "runtime/checked.h"
 #include "runtime/numtext.h"
 
@@ -91,10 +92,8 @@ RingFit fitRings(const std::array<std::string, 10>& diameterText, const std::str
 
 std::string fitText(const RingFit& fit, const std::string& resultLine, char separator,
                     forms::Language language) {
-    return inLanguage(language, "λ = наклон / (4R) = ", "λ = slope / (4R) = ") +
-           runtime::FloatToStr(fit.Lambda, separator) +
-           inLanguage(language, " нм; результат программы: ", " nm; the program's result: ") +
-           resultLine;
+    return layoutText(forms::Form1::texts::practiceFit, language,
+                      {runtime::FloatToStr(fit.Lambda, separator), resultLine});
 }
 
 int PlotScale::column(double k) const {
@@ -157,8 +156,8 @@ std::vector<PlotLabel> drawPlot(runtime::Canvas& canvas, const RingFit& fit, cha
             {runtime::IntToStr(k), x, s.bottom + kTick + 3, Align::Centre, Align::Start});
     }
     labels.push_back({"k", s.right, s.bottom + kTick + 3, Align::End, Align::Start});
-    labels.push_back({inLanguage(language, "D², мм²", "D², mm²"), s.left - kTick - 3, s.top - 10,
-                      Align::Start, Align::End});
+    labels.push_back({layoutText(forms::Form1::texts::practicePlotAxis, language),
+                      s.left - kTick - 3, s.top - 10, Align::Start, Align::End});
 
     // The line from k = 0.5 to 10.5, cut where it leaves the frame's values 0 … top.
     const double a = fit.intercept.toDouble();

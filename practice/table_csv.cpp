@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "practice/ring_edges.h"
+#include "forms/Mainmodule.h"
+#include "practice/texts.h"
 #include "runtime/numtext.h"
 
 namespace practice {
@@ -42,12 +43,9 @@ std::string field(const std::string& text) {
 }  // namespace
 
 std::string tableCsv(const TableRecord& record, char separator, forms::Language language) {
-    const auto in = [language](const char* russian, const char* english) {
-        return std::string(inLanguage(language, russian, english));
-    };
+    namespace texts = forms::Form1::texts;
     std::string csv = kByteOrderMark;
-    csv += in("Кольцо;Левый край, мм;Правый край, мм;Диаметр, мм",
-              "Ring;Left-hand edge, mm;Right-hand edge, mm;Diameter, mm");
+    csv += layoutText(texts::practiceCsvHeadings, language);
     csv += kLineEnd;
     for (int r = 1; r <= 10; ++r) {
         csv += runtime::IntToStr(r) + ";" + field(record.cells[1][r]) + ";" +
@@ -55,11 +53,12 @@ std::string tableCsv(const TableRecord& record, char separator, forms::Language 
                kLineEnd;
     }
     csv += kLineEnd;
-    csv += in("Радиус линзы (R), мм;", "Lens radius (R), mm;") +
+    csv += layoutText(texts::practiceCsvLens, language) + ";" +
            field(withComma(record.lensText, separator)) + kLineEnd;
-    csv += in("Результат (λ);", "Result (λ);") + field(withComma(record.resultText, separator)) +
+    csv += layoutText(texts::practiceCsvResult, language) + ";" +
+           field(withComma(record.resultText, separator)) + kLineEnd;
+    csv += layoutText(texts::practiceCsvVariant, language) + ";" + field(record.variantCode) +
            kLineEnd;
-    csv += in("Код варианта;", "Variant code;") + field(record.variantCode) + kLineEnd;
     return csv;
 }
 

@@ -9,6 +9,7 @@
 #include "practice/ring_edges.h"
 #include "practice/table_csv.h"
 #include "practice/take_back.h"
+#include "practice/texts.h"
 #include "runtime/error.h"
 #include "window/main_window.h"
 
@@ -16,7 +17,7 @@ namespace window {
 
 namespace {
 
-using practice::inLanguage;
+namespace texts = forms::Form1::texts;
 
 std::array<std::string, 10> diameters(const MainWindow& window) {
     std::array<std::string, 10> d;
@@ -105,8 +106,7 @@ void Practice::saveTableClicked() {
         record.resultText = window_.result();
         record.variantCode = measurementCode_;
         frontEnd_.saveFile(
-            inLanguage(window_.language(), "Лабораторная работа 26 — таблица.csv",
-                       "Laboratory exercise 26 — table.csv"),
+            practice::layoutText(texts::practiceTableFile, window_.language()),
             practice::tableCsv(record, window_.decimalSeparator(), window_.language()));
     });
 }
@@ -132,14 +132,12 @@ PracticeReport Practice::report(int year, int month, int day) const {
     const char separator = window_.decimalSeparator();
     PracticeReport report;
     const forms::Language language = window_.language();
-    const auto in = [language](const char* russian, const char* english) {
-        return std::string(inLanguage(language, russian, english));
-    };
-    report.heading = forms::Form1::texts::practiceCaption(language);
-    report.date = in("Дата: ", "Date: ") + twoDigits(day) + "." + twoDigits(month) + "." +
-                  std::to_string(year);
+    report.heading = practice::layoutText(texts::practiceCaption, language);
+    report.date = practice::layoutText(
+        texts::practiceDate, language,
+        {twoDigits(day) + "." + twoDigits(month) + "." + std::to_string(year)});
     if (measurementCode_.empty()) {
-        report.variant = in("Код варианта не задан", "No variant code");
+        report.variant = practice::layoutText(texts::practiceNoVariant, language);
     } else {
         measurement::Evaluation exact;
         std::string exactLine;
@@ -149,16 +147,15 @@ PracticeReport Practice::report(int year, int month, int day) const {
         } catch (const runtime::Error& error) {
             exactLine = error.message();
         }
-        report.variant = in("Код варианта: ", "Variant code: ") + measurementCode_ +
-                         in("; точные отсчёты дают λ: ", "; exact readings give λ: ") + exactLine;
+        report.variant =
+            practice::layoutText(texts::practiceVariant, language, {measurementCode_, exactLine});
     }
     for (int col = 0; col < 4; ++col) {
         for (int row = 0; row < 11; ++row) {
             report.cells[col][row] = window_.cell(col, row);
         }
     }
-    report.lens =
-        std::string(forms::Form1::LabeledEdit1.label.text(language)) + ": " + window_.lensRadius();
+    report.lens = practice::layoutText(texts::practiceLens, language, {window_.lensRadius()});
     report.result = "λ: " + window_.result();
     report.summary = summary_;
     if (fit_) {

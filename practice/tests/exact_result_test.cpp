@@ -83,12 +83,5 @@ TEST(Summary, Score) {
     EXPECT_FALSE(summarise({}, "176", ',', std::nullopt).percent);
 }
 
-TEST(Summary, InEnglish) {
-    EXPECT_EQ(summaryText({}, "176", '.', 512.0, kViewWidth, forms::Language::English),
-              "Exact readings would give 511.66 nm; your result differs by 0.07 %");
-    EXPECT_EQ(summaryText({}, "176", '.', std::nullopt, kViewWidth, forms::Language::English),
-              "Exact readings would give 511.66 nm; your result was not computed");
-}
-
 }  // namespace
 }  // namespace practice

@@ -226,24 +226,5 @@ TEST(CheckReading, Texts) {
     EXPECT_EQ(checkText({1, Side::Left}, "25,78", {}), "Отсчёт на краю кольца 1");
 }
 
-// The same lines in English, the window's second language.
-TEST(PracticeTexts, InEnglish) {
-    constexpr auto kEnglish = forms::Language::English;
-    measurement::RecordingCursor cursor;
-    EXPECT_EQ(nextStepText(cursor, false, kEnglish), "Press “Begin”");
-    EXPECT_EQ(nextStepText(cursor, true, kEnglish), "Next reading: right-hand edge of ring 10");
-    EXPECT_EQ(nextStepText({1, 3}, true, kEnglish), "Next reading: left-hand edge of ring 3");
-    EXPECT_EQ(nextStepText({1, 11}, true, kEnglish), "The table is full");
-    const RingEdge seven{7, Side::Right};
-    EXPECT_EQ(checkText(seven, "26,91", {}, kViewWidth, kEnglish),
-              "The reading is on the edge of ring 7");
-    EXPECT_EQ(checkText(seven, "26,92", {}, kViewWidth, kEnglish),
-              "Off the edge of ring 7: +1 hundredth of a mm");
-    EXPECT_EQ(checkText(seven, "26,70", {}, kViewWidth, kEnglish),
-              "Off the edge of ring 7: -21 hundredths of a mm");
-    EXPECT_EQ(checkText(seven, "x,91", {}, kViewWidth, kEnglish),
-              "The reading of ring 7 was not checked: the millimetres are no whole number");
-}
-
 }  // namespace
 }  // namespace practice

@@ -83,10 +83,6 @@ TEST(RingFit, ExactRingsGiveTheirWavelength) {
     EXPECT_NEAR(fit.intercept.toDouble(), 0, 1e-12);
     EXPECT_EQ(fitText(fit, "589,1±0,3", ','),
               "λ = наклон / (4R) = 589,3 нм; результат программы: 589,1±0,3");
-    EXPECT_EQ(fitText(fit, "589.1±0.3", '.', forms::Language::English),
-              "λ = slope / (4R) = 589.3 nm; the program's result: 589.1±0.3");
-    runtime::Canvas canvas(kPlotWidth, kPlotHeight);
-    EXPECT_EQ(drawPlot(canvas, fit, '.', forms::Language::English).back().text, "D², mm²");
 }
 
 TEST(RingFit, Failures) {

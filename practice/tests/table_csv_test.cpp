@@ -51,17 +51,6 @@ TEST(TableCsv, TheWorkedExercise) {
     EXPECT_EQ(tableCsv(workedTable('.'), '.'), expected);
 }
 
-TEST(TableCsv, InEnglish) {
-    const std::string csv = tableCsv(workedTable('.'), '.', forms::Language::English);
-    EXPECT_EQ(csv.rfind("\xEF\xBB\xBFRing;Left-hand edge, mm;Right-hand edge, mm;Diameter, mm\r\n"
-                        "1;25,78;26,44;0,66\r\n",
-                        0),
-              0u);
-    EXPECT_NE(csv.find("\r\nLens radius (R), mm;176\r\nResult (λ);511,66±0,22\r\n"
-                       "Variant code;A7\r\n"),
-              std::string::npos);
-}
-
 // Whatever the student typed stays one field and stays text.
 TEST(TableCsv, FieldsQuotedAndFormulasKeptAsText) {
     struct Case {

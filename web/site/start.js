@@ -1,7 +1,6 @@
 // The page's script starts here: it loads the program (bridge.js), then forwards each DOM event
 // to it (input.js, clipboard.js) and shows what the program has set (view.js, dialogs.js).
 // The exercise's rules are all in the program.
-import { loadProgram } from './bridge.js';
 import { attachClipboard } from './clipboard.js';
 import { createDialogs } from './dialogs.js';
 import { attachInput } from './input.js';
@@ -23,10 +22,33 @@ function seedFromQuery() {
 // Practice mode: ?practice (any value, or none).
 const practiceMode = new URLSearchParams(location.search).has('practice');
 
+// The title page's first frame, its photograph in it, owes nothing to the program: the program
+// (the module's script and its WebAssembly, asked for at once) is fetched once that frame is on
+// the screen, so that a slow network gives the page's first picture its whole width. A click
+// on the menu meanwhile is kept for the program (boot.js).
+function titlePageShown() {
+    const photo = document.querySelector('#Image2 img');
+    // Decoded, the photograph is in the next frame drawn.
+    const loaded = photo === null ? Promise.resolve() : photo.decode().catch(() => {});
+    // A tab in the background draws no frame: it waits no longer than a moment.
+    return loaded.then(() => new Promise((resolve) => {
+        requestAnimationFrame(() => setTimeout(resolve, 0));
+        setTimeout(resolve, 250);
+    }));
+}
+function preload(href, attributes) {
+    const link = Object.assign(document.createElement('link'), { href, ...attributes });
+    document.head.append(link);
+}
+
 const dialogs = createDialogs($);
 let program;
 try {
     await showLanguage();
+    await titlePageShown();
+    preload('newton-rings.js', { rel: 'modulepreload' });
+    preload('newton-rings.wasm', { rel: 'preload', as: 'fetch', type: 'application/wasm', crossOrigin: 'anonymous' });
+    const { loadProgram } = await import('./bridge.js');
     program = await loadProgram({
         programPath: new URL('./newton-rings.js', import.meta.url).pathname,
         seed: seedFromQuery(),

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes into the site's page (index.html, in place of its <!--PRELOAD--> line) a
-preload for every module the page's script imports, however deep, and for the module's
-WebAssembly, so that the browser fetches them all as it reads the page instead of one after
-another as each import is found: the chain of requests is then the page and its preloads.
+preload for every module the page's script imports, however deep, so that the browser
+fetches them all as it reads the page instead of one after another as each import is found:
+the chain of requests is then the page and its preloads. The program itself (bridge.js,
+which start.js imports once the title page is shown, the module's script and its
+WebAssembly) is left to start.js, which asks for all three at once.
 
     preload.py <site-dir>
 """
@@ -36,8 +38,6 @@ def main():
         sys.exit(f'{page} has {text.count(MARK)} {MARK} marks, not one')
     links = [f'<link rel="modulepreload" href="{name}">'
              for name in modules(site, SCRIPT.search(text).group(1))]
-    links += [f'<link rel="preload" href="{wasm.name}" as="fetch" type="application/wasm" crossorigin>'
-              for wasm in sorted(site.glob('*.wasm'))]
     page.write_text(text.replace(MARK, '\n'.join(links)), encoding='utf-8')
 
 

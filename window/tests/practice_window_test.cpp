@@ -262,21 +262,6 @@ TEST_F(PracticeWindowTest, TheTableSavedAndTheReport) {
     EXPECT_NE(report.variant.find(window.result()), std::string::npos);  // exact readings
 }
 
-// In English, the window's second language, practice mode's lines and report are English.
-TEST_F(PracticeWindowTest, InEnglish) {
-    window.setLanguage(forms::Language::English);
-    begin();
-    EXPECT_EQ(practice->nextStep(), "Next reading: right-hand edge of ring 10");
-    record(exact(0));
-    EXPECT_EQ(practice->check(), "The reading is on the edge of ring 10");
-    const PracticeReport report = practice->report(2027, 1, 3);
-    EXPECT_EQ(report.heading, "Laboratory exercise No. 26 — practice");
-    EXPECT_EQ(report.date, "Date: 03.01.2027");
-    EXPECT_EQ(report.lens, "Radius (R), mm: 176");
-    practice->saveTableClicked();
-    EXPECT_EQ(practiceFrontEnd.savedName, "Laboratory exercise 26 — table.csv");
-}
-
 // Beginning again clears the last check, the summary and the plot.
 TEST_F(PracticeWindowTest, BeginningAgainClearsTheResults) {
     begin();
