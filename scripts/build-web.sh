@@ -5,13 +5,14 @@
 # characters the program shows, with their licences, and the documents as PDF), and CPack's
 # packages of the same files: build-web/newton-rings-<version>-web.zip for a course website,
 # build-web/newton-rings-<version>-scorm12.zip (and -scorm12-en.zip in English,
-# -scorm12-practice.zip in practice mode) for a course site's LMS (Moodle's SCORM activity).
+# -scorm12-practice.zip and -scorm12-practice-en.zip in practice mode) for a course site's LMS
+# (Moodle's SCORM activity).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 bash scripts/install-deps.sh
 cmake --workflow --preset web
 echo "Site:  $root/build-web/site"
-for package in "$root"/build-web/newton-rings-*-{web,scorm12,scorm12-en,scorm12-practice}.zip; do
+for package in "$root"/build-web/newton-rings-*-{web,scorm12,scorm12-en,scorm12-practice,scorm12-practice-en}.zip; do
     echo "Zip:   $package"
 done

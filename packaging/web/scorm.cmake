@@ -2,7 +2,7 @@
 # 1.2 package for a course site's LMS (Moodle's SCORM activity), by web/tools/scorm_package.py,
 # as newton-rings-<version>-scorm12.zip beside the site's zip, the page in English as
 # newton-rings-<version>-scorm12-en.zip, and practice mode, which reports a score, as
-# newton-rings-<version>-scorm12-practice.zip.
+# newton-rings-<version>-scorm12-practice.zip (in English: -scorm12-practice-en.zip).
 set(tree "${CPACK_TEMPORARY_DIRECTORY}")
 if(EXISTS "${tree}/${CPACK_PACKAGE_FILE_NAME}/index.html")
     set(tree "${tree}/${CPACK_PACKAGE_FILE_NAME}")
@@ -25,4 +25,10 @@ execute_process(COMMAND "${CPACK_NEWTON_PYTHON}"
         "${CPACK_PACKAGE_VERSION}" "${scorm}-practice.zip" --query practice
         --title "Лабораторная работа №26 — тренировка"
     COMMAND_ERROR_IS_FATAL ANY)
-set(CPACK_EXTERNAL_BUILT_PACKAGES "${scorm}.zip" "${scorm}-en.zip" "${scorm}-practice.zip")
+execute_process(COMMAND "${CPACK_NEWTON_PYTHON}"
+        "${CPACK_NEWTON_SOURCE_DIR}/web/tools/scorm_package.py" "${tree}"
+        "${CPACK_PACKAGE_VERSION}" "${scorm}-practice-en.zip" --query "practice&lang=en"
+        --title "Laboratory exercise No. 26 — practice"
+    COMMAND_ERROR_IS_FATAL ANY)
+set(CPACK_EXTERNAL_BUILT_PACKAGES
+    "${scorm}.zip" "${scorm}-en.zip" "${scorm}-practice.zip" "${scorm}-practice-en.zip")
