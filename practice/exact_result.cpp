@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "forms/Mainmodule.h"
 #include "measurement/protocol.h"
+#include "practice/texts.h"
 #include "runtime/checked.h"
 #include "runtime/error.h"
 #include "runtime/numtext.h"
@@ -69,35 +71,38 @@ std::string exactResult(const instrument::RingShifts& ringShift, const std::stri
 }
 
 Summary summarise(const instrument::RingShifts& ringShift, const std::string& lensText,
-                  char separator, std::optional<double> studentLambda, int viewWidth) {
+                  char separator, std::optional<double> studentLambda, int viewWidth,
+                  forms::Language language) {
+    namespace texts = forms::Form1::texts;
     measurement::Evaluation exact;
     try {
         exactResult(ringShift, lensText, separator, exact, viewWidth);
     } catch (const runtime::Error& error) {
-        return {"Точные отсчёты не дают результата: " + error.message(), std::nullopt};
+        return {layoutText(texts::practiceExactFailed, language, {error.message()}), std::nullopt};
     }
-    std::string text =
-        "Точные отсчёты дали бы " + runtime::FloatToStr(exact.Lambda, separator) + " нм; ";
+    std::string text = layoutText(texts::practiceExactWould, language,
+                                  {runtime::FloatToStr(exact.Lambda, separator)});
     if (!studentLambda) {
-        return {text + "ваш результат не вычислен", std::nullopt};
+        return {text + layoutText(texts::practiceNotComputed, language), std::nullopt};
     }
     try {
         const runtime::Extended relative =
             runtime::divide(runtime::subtract(*studentLambda, exact.Lambda), exact.Lambda);
         const double percent = measurement::roundToHundredths(
             runtime::storeDouble(runtime::multiply(relative.abs(), 100.0)));
-        return {
-            text + "ваш результат отличается на " + runtime::FloatToStr(percent, separator) + " %",
-            percent};
+        return {text + layoutText(texts::practiceDiffers, language,
+                                  {runtime::FloatToStr(percent, separator)}),
+                percent};
     } catch (const runtime::Error&) {
         // An exact wavelength of 0 (a lens radius of infinite size) leaves nothing to compare.
-        return {text + "ваш результат не сравнить с ним", std::nullopt};
+        return {text + layoutText(texts::practiceIncomparable, language), std::nullopt};
     }
 }
 
 std::string summaryText(const instrument::RingShifts& ringShift, const std::string& lensText,
-                        char separator, std::optional<double> studentLambda, int viewWidth) {
-    return summarise(ringShift, lensText, separator, studentLambda, viewWidth).text;
+                        char separator, std::optional<double> studentLambda, int viewWidth,
+                        forms::Language language) {
+    return summarise(ringShift, lensText, separator, studentLambda, viewWidth, language).text;
 }
 
 int practiceScore(double percent) {

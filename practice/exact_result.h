@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "forms/form.h"
 #include "instrument/ring_view.h"
 #include "measurement/evaluation.h"
 #include "practice/ring_edges.h"
@@ -31,7 +32,8 @@ std::string exactResult(const instrument::RingShifts& ringShift, const std::stri
 // result either (the lens radius), the summary says so with the error's message.
 std::string summaryText(const instrument::RingShifts& ringShift, const std::string& lensText,
                         char separator, std::optional<double> studentLambda,
-                        int viewWidth = kViewWidth);
+                        int viewWidth = kViewWidth,
+                        forms::Language language = forms::Language::Russian);
 
 // The summary and the difference it states, in per cent (none when it states none).
 struct Summary {
@@ -39,7 +41,8 @@ struct Summary {
     std::optional<double> percent;
 };
 Summary summarise(const instrument::RingShifts& ringShift, const std::string& lensText,
-                  char separator, std::optional<double> studentLambda, int viewWidth = kViewWidth);
+                  char separator, std::optional<double> studentLambda, int viewWidth = kViewWidth,
+                  forms::Language language = forms::Language::Russian);
 
 // The score practice mode reports to a course site, from the summary's difference d in per
 // cent: 100 up to 1 %, none from 5 % on, and 100 · (5 − d) / 4 between, rounded to a whole

@@ -1,6 +1,8 @@
 #include "practice/ring_edges.h"
 
+#include "forms/Mainmodule.h"
 #include "instrument/micrometer.h"
+#include "practice/texts.h"
 #include "runtime/numtext.h"
 
 namespace practice {
@@ -30,10 +32,14 @@ std::string signedText(std::int64_t value) {
     return text;
 }
 
-// "сотая" after 1, 21, 31 …, "сотых" otherwise (2 сотых, 5 сотых, 11 сотых).
-const char* hundredthsWord(std::int64_t value) {
+namespace texts = forms::Form1::texts;
+
+// "сотая" after 1, 21, 31 …, "сотых" otherwise (2 сотых, 5 сотых, 11 сотых); in English
+// "hundredth" after 1 alone.
+std::string hundredthsWord(std::int64_t value, forms::Language language) {
     const std::int64_t n = value < 0 ? -value : value;
-    return n % 10 == 1 && n % 100 != 11 ? "сотая" : "сотых";
+    const bool one = language == forms::Language::English ? n == 1 : n % 10 == 1 && n % 100 != 11;
+    return layoutText(one ? texts::practiceHundredth : texts::practiceHundredths, language);
 }
 
 }  // namespace
@@ -75,31 +81,34 @@ std::int64_t deviation(std::int64_t position, RingEdge edge,
     return position - exactReading(edge, ringShift, viewWidth);
 }
 
-std::string nextStepText(const measurement::RecordingCursor& cursor, bool begun) {
+std::string nextStepText(const measurement::RecordingCursor& cursor, bool begun,
+                         forms::Language language) {
     if (!begun) {
-        return "Нажмите «Начать работу»";
+        return layoutText(texts::practiceBegin, language);
     }
     const std::optional<RingEdge> edge = edgeAt(cursor);
     if (!edge) {
-        return "Таблица заполнена";
+        return layoutText(texts::practiceTableFull, language);
     }
-    return std::string("Следующий отсчёт: ") + (edge->side == Side::Right ? "правый" : "левый") +
-           " край кольца " + std::to_string(edge->ring);
+    const std::string side = layoutText(
+        edge->side == Side::Right ? texts::practiceRight : texts::practiceLeft, language);
+    return layoutText(texts::practiceNext, language, {side, std::to_string(edge->ring)});
 }
 
 std::string checkText(RingEdge edge, const std::string& readingText,
-                      const instrument::RingShifts& ringShift, int viewWidth) {
+                      const instrument::RingShifts& ringShift, int viewWidth,
+                      forms::Language language) {
     const std::string ring = std::to_string(edge.ring);
     const std::optional<std::int64_t> position = readingPosition(readingText);
     if (!position) {
-        return "Отсчёт кольца " + ring + " не проверен: миллиметры — не целое число";
+        return layoutText(texts::practiceNotChecked, language, {ring});
     }
     const std::int64_t off = deviation(*position, edge, ringShift, viewWidth);
     if (off == 0) {
-        return "Отсчёт на краю кольца " + ring;
+        return layoutText(texts::practiceOnEdge, language, {ring});
     }
-    return "Отклонение от края кольца " + ring + ": " + signedText(off) + " " +
-           hundredthsWord(off) + " мм";
+    return layoutText(texts::practiceOffEdge, language,
+                      {ring, signedText(off), hundredthsWord(off, language)});
 }
 
 }  // namespace practice

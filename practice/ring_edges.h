@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "forms/form.h"
 #include "instrument/ring_view.h"
 #include "measurement/work_page.h"
 
@@ -56,12 +57,15 @@ std::int64_t deviation(std::int64_t position, RingEdge edge,
 // The line under the result: what to record next. "Нажмите «Начать работу»" before a
 // measurement is begun, then "Следующий отсчёт: правый край кольца 10" … "левый край кольца
 // 10", then "Таблица заполнена".
-std::string nextStepText(const measurement::RecordingCursor& cursor, bool begun);
+// In English with `language` (as all of practice mode's texts: the layout has them).
+std::string nextStepText(const measurement::RecordingCursor& cursor, bool begun,
+                         forms::Language language = forms::Language::Russian);
 
 // The check of a recorded reading against its edge: "Отсчёт на краю кольца 7", or "Отклонение
 // от края кольца 7: +2 сотых мм" (signed, "сотая" after 1, 21, 31 …), or, for a reading whose
 // millimetres are no integer, that it could not be checked.
 std::string checkText(RingEdge edge, const std::string& readingText,
-                      const instrument::RingShifts& ringShift, int viewWidth = kViewWidth);
+                      const instrument::RingShifts& ringShift, int viewWidth = kViewWidth,
+                      forms::Language language = forms::Language::Russian);
 
 }  // namespace practice

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "forms/Mainmodule.h"
 #include "measurement/evaluation.h"
+#include "practice/texts.h"
 #include "runtime/checked.h"
 #include "runtime/numtext.h"
 
@@ -88,9 +90,10 @@ RingFit fitRings(const std::array<std::string, 10>& diameterText, const std::str
     return fit;
 }
 
-std::string fitText(const RingFit& fit, const std::string& resultLine, char separator) {
-    return "λ = наклон / (4R) = " + runtime::FloatToStr(fit.Lambda, separator) +
-           " нм; результат программы: " + resultLine;
+std::string fitText(const RingFit& fit, const std::string& resultLine, char separator,
+                    forms::Language language) {
+    return layoutText(forms::Form1::texts::practiceFit, language,
+                      {runtime::FloatToStr(fit.Lambda, separator), resultLine});
 }
 
 int PlotScale::column(double k) const {
@@ -118,7 +121,8 @@ PlotScale plotScale(const RingFit& fit) {
     return scale;
 }
 
-std::vector<PlotLabel> drawPlot(runtime::Canvas& canvas, const RingFit& fit, char separator) {
+std::vector<PlotLabel> drawPlot(runtime::Canvas& canvas, const RingFit& fit, char separator,
+                                forms::Language language) {
     const PlotScale s = plotScale(fit);
     using Align = PlotLabel::Align;
     std::vector<PlotLabel> labels;
@@ -152,7 +156,8 @@ std::vector<PlotLabel> drawPlot(runtime::Canvas& canvas, const RingFit& fit, cha
             {runtime::IntToStr(k), x, s.bottom + kTick + 3, Align::Centre, Align::Start});
     }
     labels.push_back({"k", s.right, s.bottom + kTick + 3, Align::End, Align::Start});
-    labels.push_back({"D², мм²", s.left - kTick - 3, s.top - 10, Align::Start, Align::End});
+    labels.push_back({layoutText(forms::Form1::texts::practicePlotAxis, language),
+                      s.left - kTick - 3, s.top - 10, Align::Start, Align::End});
 
     // The line from k = 0.5 to 10.5, cut where it leaves the frame's values 0 … top.
     const double a = fit.intercept.toDouble();

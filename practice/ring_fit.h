@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/form.h"
 #include "runtime/canvas.h"
 #include "runtime/extended.h"
 
@@ -26,7 +27,8 @@ RingFit fitRings(const std::array<std::string, 10>& diameterText, const std::str
                  char separator);
 
 // The line beside the plot: "λ = наклон / (4R) = 496,45 нм; результат программы: 511,66±0,22".
-std::string fitText(const RingFit& fit, const std::string& resultLine, char separator);
+std::string fitText(const RingFit& fit, const std::string& resultLine, char separator,
+                    forms::Language language = forms::Language::Russian);
 
 // The plot's canvas: white, with the axes, the points and the line drawn, and room left for
 // the labels, which the front ends draw in the program's typefaces where the plot says.
@@ -58,6 +60,7 @@ PlotScale plotScale(const RingFit& fit);
 
 // Draws the plot onto a kPlotWidth × kPlotHeight canvas and returns its labels: the ring
 // numbers under the axis, the values beside the other, and the two axis titles.
-std::vector<PlotLabel> drawPlot(runtime::Canvas& canvas, const RingFit& fit, char separator);
+std::vector<PlotLabel> drawPlot(runtime::Canvas& canvas, const RingFit& fit, char separator,
+                                forms::Language language = forms::Language::Russian);
 
 }  // namespace practice

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "forms/Mainmodule.h"
+#include "practice/texts.h"
 #include "runtime/numtext.h"
 
 namespace practice {
@@ -40,9 +42,10 @@ std::string field(const std::string& text) {
 
 }  // namespace
 
-std::string tableCsv(const TableRecord& record, char separator) {
+std::string tableCsv(const TableRecord& record, char separator, forms::Language language) {
+    namespace texts = forms::Form1::texts;
     std::string csv = kByteOrderMark;
-    csv += "Кольцо;Левый край, мм;Правый край, мм;Диаметр, мм";
+    csv += layoutText(texts::practiceCsvHeadings, language);
     csv += kLineEnd;
     for (int r = 1; r <= 10; ++r) {
         csv += runtime::IntToStr(r) + ";" + field(record.cells[1][r]) + ";" +
@@ -50,9 +53,12 @@ std::string tableCsv(const TableRecord& record, char separator) {
                kLineEnd;
     }
     csv += kLineEnd;
-    csv += "Радиус линзы (R), мм;" + field(withComma(record.lensText, separator)) + kLineEnd;
-    csv += "Результат (λ);" + field(withComma(record.resultText, separator)) + kLineEnd;
-    csv += "Код варианта;" + field(record.variantCode) + kLineEnd;
+    csv += layoutText(texts::practiceCsvLens, language) + ";" +
+           field(withComma(record.lensText, separator)) + kLineEnd;
+    csv += layoutText(texts::practiceCsvResult, language) + ";" +
+           field(withComma(record.resultText, separator)) + kLineEnd;
+    csv += layoutText(texts::practiceCsvVariant, language) + ";" + field(record.variantCode) +
+           kLineEnd;
     return csv;
 }
 

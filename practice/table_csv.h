@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "forms/form.h"
+
 namespace practice {
 
 // What "Сохранить таблицу" writes: the table's texts as they stand, the lens radius, the result
@@ -22,6 +24,7 @@ struct TableRecord {
 // ";", a quote or a line break is quoted (quotes doubled); a field that is no number and
 // begins as a formula does ("=", "+", "-", "@") gets a leading apostrophe, so that the
 // spreadsheet shows it as text instead of running it.
-std::string tableCsv(const TableRecord& record, char separator);
+std::string tableCsv(const TableRecord& record, char separator,
+                     forms::Language language = forms::Language::Russian);
 
 }  // namespace practice

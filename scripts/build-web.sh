@@ -79,3 +79,8 @@ scorm_practice_file=$out/newton-rings-$version-scorm12-practice.zip
 /usr/bin/python3 web/tools/scorm_package.py "$site" "$version" "$scorm_practice_file" \
     --query practice --title "Лабораторная работа №26 — тренировка"
 echo "SCORM: $root/$scorm_practice_file"
+# and practice mode in English
+scorm_practice_en_file=$out/newton-rings-$version-scorm12-practice-en.zip
+/usr/bin/python3 web/tools/scorm_package.py "$site" "$version" "$scorm_practice_en_file" \
+    --query "practice&lang=en" --title "Laboratory exercise No. 26 — practice"
+echo "SCORM: $root/$scorm_practice_en_file"

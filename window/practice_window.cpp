@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <utility>
 
+#include "forms/Mainmodule.h"
 #include "practice/exact_result.h"
 #include "practice/magnifier.h"
 #include "practice/ring_edges.h"
 #include "practice/table_csv.h"
 #include "practice/take_back.h"
+#include "practice/texts.h"
 #include "runtime/error.h"
 #include "window/main_window.h"
 
@@ -15,7 +17,7 @@ namespace window {
 
 namespace {
 
-constexpr const char* kTableFile = "Лабораторная работа 26 — таблица.csv";
+namespace texts = forms::Form1::texts;
 
 std::array<std::string, 10> diameters(const MainWindow& window) {
     std::array<std::string, 10> d;
@@ -35,7 +37,7 @@ std::string twoDigits(int value) {
 
 Practice::Practice(MainWindow& window, PracticeFrontEnd& frontEnd)
     : window_(window), frontEnd_(frontEnd) {
-    nextStep_ = practice::nextStepText(window_.recordingCursor, begun());
+    nextStep_ = practice::nextStepText(window_.recordingCursor, begun(), window_.language());
 }
 
 // The events.
@@ -80,8 +82,10 @@ void Practice::plotClicked() {
         if (!fit_) {
             return;
         }
-        plotLabels_ = practice::drawPlot(frontEnd_.plotCanvas(), *fit_, window_.decimalSeparator());
-        fitLine_ = practice::fitText(*fit_, window_.result(), window_.decimalSeparator());
+        plotLabels_ = practice::drawPlot(frontEnd_.plotCanvas(), *fit_, window_.decimalSeparator(),
+                                         window_.language());
+        fitLine_ = practice::fitText(*fit_, window_.result(), window_.decimalSeparator(),
+                                     window_.language());
         frontEnd_.showPlot();
     });
 }
@@ -101,7 +105,9 @@ void Practice::saveTableClicked() {
         record.lensText = window_.lensRadius();
         record.resultText = window_.result();
         record.variantCode = measurementCode_;
-        frontEnd_.saveFile(kTableFile, practice::tableCsv(record, window_.decimalSeparator()));
+        frontEnd_.saveFile(
+            practice::layoutText(texts::practiceTableFile, window_.language()),
+            practice::tableCsv(record, window_.decimalSeparator(), window_.language()));
     });
 }
 
@@ -109,9 +115,10 @@ void Practice::printReportClicked() {
     window_.dispatch([this] {
         // The report carries the plot: drawn for it when the student has not opened it.
         if (fit_ && plotLabels_.empty()) {
-            plotLabels_ =
-                practice::drawPlot(frontEnd_.plotCanvas(), *fit_, window_.decimalSeparator());
-            fitLine_ = practice::fitText(*fit_, window_.result(), window_.decimalSeparator());
+            plotLabels_ = practice::drawPlot(frontEnd_.plotCanvas(), *fit_,
+                                             window_.decimalSeparator(), window_.language());
+            fitLine_ = practice::fitText(*fit_, window_.result(), window_.decimalSeparator(),
+                                         window_.language());
         }
         frontEnd_.printReport();
     });
@@ -124,10 +131,13 @@ std::optional<std::array<int, 2>> Practice::markedCell() const {
 PracticeReport Practice::report(int year, int month, int day) const {
     const char separator = window_.decimalSeparator();
     PracticeReport report;
-    report.heading = "Лабораторная работа №26 — тренировка";
-    report.date = "Дата: " + twoDigits(day) + "." + twoDigits(month) + "." + std::to_string(year);
+    const forms::Language language = window_.language();
+    report.heading = practice::layoutText(texts::practiceCaption, language);
+    report.date = practice::layoutText(
+        texts::practiceDate, language,
+        {twoDigits(day) + "." + twoDigits(month) + "." + std::to_string(year)});
     if (measurementCode_.empty()) {
-        report.variant = "Код варианта не задан";
+        report.variant = practice::layoutText(texts::practiceNoVariant, language);
     } else {
         measurement::Evaluation exact;
         std::string exactLine;
@@ -138,18 +148,18 @@ PracticeReport Practice::report(int year, int month, int day) const {
             exactLine = error.message();
         }
         report.variant =
-            "Код варианта: " + measurementCode_ + "; точные отсчёты дают λ: " + exactLine;
+            practice::layoutText(texts::practiceVariant, language, {measurementCode_, exactLine});
     }
     for (int col = 0; col < 4; ++col) {
         for (int row = 0; row < 11; ++row) {
             report.cells[col][row] = window_.cell(col, row);
         }
     }
-    report.lens = "Радиус (R), мм: " + window_.lensRadius();
+    report.lens = practice::layoutText(texts::practiceLens, language, {window_.lensRadius()});
     report.result = "λ: " + window_.result();
     report.summary = summary_;
     if (fit_) {
-        report.fit = practice::fitText(*fit_, window_.result(), separator);
+        report.fit = practice::fitText(*fit_, window_.result(), separator, language);
         report.plot = true;
     }
     return report;
@@ -178,14 +188,16 @@ void Practice::recorded(const measurement::RecordingCursor& before) {
         return;  // the press failed before the reading was written
     }
     set(check_,
-        practice::checkText(*edge, window_.cell(before.RecCol, before.RecRow), window_.RingShift),
+        practice::checkText(*edge, window_.cell(before.RecCol, before.RecRow), window_.RingShift,
+                            practice::kViewWidth, window_.language()),
         PracticeControl::Check);
     if (measurement::tableComplete(window_.recordingCursor)) {
         const std::optional<double> lambda = window_.result().empty()
                                                  ? std::nullopt
                                                  : std::optional<double>(window_.evaluation.Lambda);
-        const practice::Summary summary = practice::summarise(
-            window_.RingShift, window_.lensRadius(), window_.decimalSeparator(), lambda);
+        const practice::Summary summary =
+            practice::summarise(window_.RingShift, window_.lensRadius(), window_.decimalSeparator(),
+                                lambda, practice::kViewWidth, window_.language());
         score_ = summary.percent ? practice::practiceScore(*summary.percent) : 0;
         set(summary_, summary.text, PracticeControl::Summary);
         try {
@@ -201,7 +213,8 @@ void Practice::recorded(const measurement::RecordingCursor& before) {
 
 void Practice::refresh() {
     const measurement::RecordingCursor& cursor = window_.recordingCursor;
-    set(nextStep_, practice::nextStepText(cursor, begun()), PracticeControl::NextStep);
+    set(nextStep_, practice::nextStepText(cursor, begun(), window_.language()),
+        PracticeControl::NextStep);
     std::optional<std::array<int, 2>> marked;
     if (begun() && practice::edgeAt(cursor)) {
         marked = std::array<int, 2>{cursor.RecCol, cursor.RecRow};

@@ -324,10 +324,12 @@ def check_dpkg(deb, work, args):
         environment = dict(os.environ, QT_QPA_PLATFORM="offscreen",
                            XDG_RUNTIME_DIR=os.path.join(work, "runtime"))
         os.makedirs(environment["XDG_RUNTIME_DIR"], mode=0o700)
-        # As the menu entry starts it, and as its English action does.
+        # As the menu entry starts it, and as its English actions do.
         english = exec_words(entry["Desktop Action english"]["Exec"])
+        practice_english = exec_words(entry["Desktop Action practice-english"]["Exec"])
         for started_as, arguments in (("the menu entry", words[1:]),
-                                      ("the English action", english[1:])):
+                                      ("the English action", english[1:]),
+                                      ("the English practice action", practice_english[1:])):
             started = subprocess.Popen([program] + arguments, cwd=folder, env=environment,
                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
             # Running after a few seconds: past start-up, in its event loop.

@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <span>
@@ -22,6 +25,8 @@
 #include "ui/FormLayout.h"
 #include "ui/Mainmodule.h"
 #include "ui/Unit2.h"
+#include "ui/practice/PracticePage.h"
+#include "ui/practice/PracticeWindows.h"
 #include "ui/widgets/LineEdit.h"
 
 namespace {
@@ -91,6 +96,16 @@ void collectTexts(QWidget* root, QStringList& texts) {
         }
     }
 }
+
+// The save dialog answered with a path of the test's own.
+class FixedSaveLocation final : public ui::SaveLocation {
+  public:
+    explicit FixedSaveLocation(QString& path) : path_(path) {}
+    QString ask(QWidget*, const QString&, const QString&, const QString&) override { return path_; }
+
+  private:
+    QString& path_;
+};
 
 void verifyNoCyrillic(const QStringList& texts, const char* where) {
     QStringList shown;
@@ -257,6 +272,73 @@ class EnglishTest : public QObject {
         QCOMPARE(box_->boxes.size(), size_t(1));
         QCOMPARE(box_->boxes[0].text, QStringLiteral("'2x' is not a valid integer value."));
         verifyNoCyrillic({box_->boxes[0].caption, box_->boxes[0].text}, "error box");
+    }
+
+    // Practice mode in English: its caption, lines, plot, saved table and printed report hold
+    // nothing Cyrillic, its lines read as the English of the layout.
+    void practiceMode() {
+        ui::setLanguage(forms::Language::English);
+        makeWindows();
+        form_->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+        form_->setRandomSource(
+            std::make_unique<testsupport::FixedRandom>(std::vector<std::int32_t>{0}));
+        form_->startPractice();
+        ui::PracticePage* page = form_->practicePage();
+        QVERIFY(page != nullptr);
+        QString savePath;
+        page->setSaveLocation(std::make_unique<FixedSaveLocation>(savePath));
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Laboratory exercise No. 26 — practice"));
+        QTest::mouseClick(form_->Label2, Qt::LeftButton);
+        QCOMPARE(page->nextStep->text(), QStringLiteral("Press “Begin”"));
+        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        QCOMPARE(page->nextStep->text(), QStringLiteral("Next reading: the right edge of ring 10"));
+        QLineEdit* spin = form_->CSpinEdit1->lineEdit();
+        spin->setFocus();
+        for (const worked::Edge& edge : worked::kEdges) {
+            for (int guard = 0; form_->Position != edge.position && guard < 1000; ++guard) {
+                QTest::keyClick(spin, form_->Position > edge.position ? Qt::Key_Down : Qt::Key_Up);
+            }
+            QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        }
+        QCOMPARE(form_->LabeledEdit2->text(), QString::fromUtf8(worked::kResult));
+        QCOMPARE(page->check->text(), QStringLiteral("The reading is on the edge of ring 10"));
+        QCOMPARE(page->nextStep->text(), QStringLiteral("The table is full"));
+        QCOMPARE(page->summary->text(),
+                 QStringLiteral("The exact readings would give 511,66 nm; your result differs by "
+                                "0 %"));
+        QTest::mouseClick(page->plotButton, Qt::LeftButton);
+        QVERIFY(page->plotWindow->isVisible());
+        QCOMPARE(page->plotWindow->fitLine()->text(),
+                 QStringLiteral("λ = slope / (4R) = 496,45 nm; the program's result: 511,66±0,22"));
+        QStringList texts;
+        collectTexts(form_.get(), texts);
+        collectTexts(page->plotWindow, texts);
+        for (const QLabel* label : page->plotWindow->labels()) {
+            texts << label->text();
+        }
+        verifyNoCyrillic(texts, "practice mode and its plot");
+
+        QTemporaryDir dir;
+        savePath = dir.filePath(QStringLiteral("table.csv"));
+        QTest::mouseClick(page->saveTable, Qt::LeftButton);
+        QFile table(savePath);
+        QVERIFY(table.open(QIODevice::ReadOnly));
+        const QString csv = QString::fromUtf8(table.readAll());
+        QVERIFY(csv.contains(QStringLiteral("Ring;Left edge, mm;Right edge, mm;Diameter, mm")));
+        verifyNoCyrillic(csv.split(u'\n'), "the saved table");
+
+        savePath = dir.filePath(QStringLiteral("report.pdf"));
+        QTest::mouseClick(page->printButton, Qt::LeftButton);
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is needed");
+        QProcess text;
+        text.start(pdftotext, {savePath, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString report = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(report.contains(QStringLiteral("Laboratory exercise No. 26 — practice")),
+                 qPrintable(report));
+        verifyNoCyrillic(report.split(u'\n'), "the printed report");
+        QVERIFY(box_->boxes.empty());
     }
 
     // Nothing chosen, the windows are Russian although the system's language is English (the

@@ -2,6 +2,7 @@
 // documents, nothing Cyrillic on any page, box or dialog, and the Russian page, whatever the
 // browser's language, when the address does not ask for English.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import { sharedSite, tableTexts, turnTo, waitForValue, worked } from './harness.mjs';
 
@@ -184,3 +185,79 @@ test('an English browser gets the Russian page unless the address asks for Engli
         await context.close();
     }
 });
+
+test('practice mode in English (?practice&lang=en): nothing Cyrillic in its lines, plot, table and report', async () => {
+    const { context, page } = await open({ locale: 'ru-RU', seed: 1, query: { practice: '', lang: 'en' },
+        acceptDownloads: true });
+    try {
+        await page.locator('body[data-ready=true]').waitFor();
+        assert.equal(await page.title(), 'Laboratory exercise No. 26 — practice');
+        const c = await beginInEnglish(page);
+        const nextStep = page.getByRole('status', { name: 'Next reading', exact: true });
+        assert.equal(await nextStep.innerText(), 'Next reading: the right edge of ring 10');
+        for (const position of worked.edges) {
+            await turnTo(c, position);
+            await c.record.click();
+        }
+        await c.notice.waitFor();
+        await c.notice.getByRole('button', { name: 'OK', exact: true }).click();
+        assert.equal(await nextStep.innerText(), 'The table is full');
+        assert.deepEqual(await cyrillicShown(page), [], 'practice mode after the twentieth reading');
+
+        await page.getByRole('button', { name: 'Plot', exact: true }).click();
+        const dialog = page.getByRole('dialog', { name: 'D² against k', exact: true });
+        await dialog.waitFor();
+        assert.match(await dialog.innerText(), /λ = slope \/ \(4R\) = [\d,]+ nm; the program's result: /);
+        assert.deepEqual(await cyrillicShown(page), [], 'the plot');
+        await dialog.getByRole('button', { name: 'Close', exact: true }).click();
+
+        const [download] = await Promise.all([page.waitForEvent('download'),
+            page.getByRole('button', { name: 'Save the table', exact: true }).click()]);
+        assert.equal(download.suggestedFilename(), 'Laboratory exercise 26 — table.csv');
+        const csv = readFileSync(await download.path(), 'utf8');
+        assert.match(csv, /^\ufeffRing;Left edge, mm;Right edge, mm;Diameter, mm\r\n/);
+        assert.doesNotMatch(csv, /[\u0400-\u04FF]/);
+
+        await page.evaluate(() => { window.print = () => {}; });
+        await page.getByRole('button', { name: 'Print the report', exact: true }).click();
+        await page.emulateMedia({ media: 'print' });
+        const report = await page.locator('#Report').innerText();
+        assert.match(report, /Laboratory exercise No. 26 — practice/);
+        assert.doesNotMatch(report, /[\u0400-\u04FF]/);
+    } finally {
+        await context.close();
+    }
+});
+
+// Every text of the page stays inside its control at the layout's place and size, in English
+// as in Russian: the menu, the title page, the buttons, the labels, the table's headings, the
+// notice and practice mode's controls, each page shown at once.
+for (const lang of ['ru', 'en']) {
+    test(`every ${lang === 'en' ? 'English' : 'Russian'} text fits its control`, async () => {
+        const { context, page } = await open({ seed: 1, query: { practice: '', lang } });
+        try {
+            await page.locator('body[data-ready=true]').waitFor();
+            await page.locator('#Label2').click();
+            const tooWide = await page.evaluate(() => {
+                for (const id of ['GroupBox1', 'Form2']) document.getElementById(id).hidden = false;
+                const found = [];
+                const selector = '.menu, .static, .notice-text, button, label, [role=columnheader]';
+                for (const element of document.querySelectorAll(selector)) {
+                    if (element.closest('[hidden]') || !element.textContent.trim()) continue;
+                    const range = document.createRange();
+                    range.selectNodeContents(element);
+                    const text = range.getBoundingClientRect();
+                    const box = element.getBoundingClientRect();
+                    if (text.right > box.right + 0.5 || element.scrollWidth > element.clientWidth) {
+                        found.push(`${element.id || element.className} «${element.textContent.trim()}»: ` +
+                            `${text.width.toFixed(1)} in ${box.width.toFixed(1)}`);
+                    }
+                }
+                return found;
+            });
+            assert.deepEqual(tooWide, []);
+        } finally {
+            await context.close();
+        }
+    });
+}

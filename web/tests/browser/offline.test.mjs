@@ -161,6 +161,16 @@ test('the offline copy from version to version', async (t) => {
             await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
             assert.equal(await versionOf(page), 'v1');
             assert.equal(await notice(page).count(), 0);
+            // The copy holds the files themselves, every one of the list, and none of their
+            // compressed twins.
+            const kept = await page.evaluate(async () => {
+                const names = await caches.keys();
+                const cache = await caches.open(names.find((name) => name.startsWith('newton-rings-')));
+                return (await cache.keys()).map((request) => new URL(request.url).pathname.slice(1));
+            });
+            const listed = JSON.parse(readFileSync(join(versions.v1, 'sw.js'), 'utf8').split('/*PRECACHE*/')[1]).files;
+            assert.deepEqual(kept.map((path) => path || './').sort(), Object.keys(listed).sort());
+            assert.ok(kept.includes('newton-rings.wasm') && !kept.some((path) => /\.(br|gz)$/.test(path)));
         });
 
         await t.test('v2 deployed: the first load is v1 and announces v2, the second runs v2 with no v1 file', async () => {

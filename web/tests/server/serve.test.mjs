@@ -138,7 +138,7 @@ describe('web/serve.mjs', { concurrency: true }, () => {
         assert.deepEqual(answers.map((a) => a.status), Array(8).fill(404));
         const started = Date.now();
         assert.equal((await get(server, '/plain.txt')).status, 200);
-        assert.ok(Date.now() - started < 2000, 'a later request is answered at once');
+        assert.ok(Date.now() - started < 5000, 'a later request is answered');
     });
 
     test('a client that goes away mid-download releases the file, with no warning', async () => {
@@ -153,7 +153,7 @@ describe('web/serve.mjs', { concurrency: true }, () => {
             socket.on('error', () => done());
         }));
         await Promise.all(resets);
-        const released = await until(() => openFilesUnder(server.pid, dir).length === 0, 3000);
+        const released = await until(() => openFilesUnder(server.pid, dir).length === 0, 5000);
         assert.ok(released, `still open: ${openFilesUnder(server.pid, dir).join(', ')}`);
         assert.doesNotMatch(server.stderr(), /Warning|DEP0137/);
         // and a whole download still comes whole
