@@ -34,7 +34,12 @@ async function fetchChecked(file, expected) {
     }
     if (response.status === 404 || response.status === 410) throw new NotKept(file, 'missing');
     if (response.status !== 200) throw new NotKept(file, 'unavailable');
-    const bytes = await response.arrayBuffer();
+    let bytes;
+    try {
+        bytes = await response.arrayBuffer();
+    } catch {
+        throw new NotKept(file, 'network');  // the connection broke off mid-file
+    }
     if (base64(await crypto.subtle.digest('SHA-256', bytes)) !== expected) throw new NotKept(file, 'damaged');
     // A copy of its own: an answer that came by a redirect may not answer a page's load.
     return new Response(bytes, { status: 200, statusText: response.statusText, headers: kept(response.headers) });
