@@ -5,7 +5,8 @@
 # SCREENSHOT_SCALE=2 takes them on a 200 % screen (QT_SCALE_FACTOR=2) as
 # docs/title-page-2x.png and docs/work-page-2x.png. SCREENSHOT_LANG=en takes them of the
 # program in English (--lang en), and the completed table with the notice too
-# (completed-page.png), into SCREENSHOT_DIR (docs/ unless given).
+# (completed-page.png), into SCREENSHOT_DIR (docs/ unless given); SCREENSHOT_ARGS adds
+# options (--practice).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 program="$root/build/ui/newton-rings"
@@ -21,7 +22,10 @@ px() { echo $(($1 * scale)); }  # a position on the 96-dpi layout in screen pixe
 source "$root/scripts/private-x.sh" --screen "$(px 1024)x$(px 768)x24"
 trap private_x_stop EXIT
 cd "$root"
-if [[ $language == ru ]]; then "$program" & else "$program" --lang "$language" & fi
+# SCREENSHOT_ARGS: more of the program's options (--practice).
+read -r -a options <<<"${SCREENSHOT_ARGS:-}"
+if [[ $language != ru ]]; then options+=(--lang "$language"); fi
+"$program" "${options[@]}" &
 program_pid=$!
 sleep 2
 

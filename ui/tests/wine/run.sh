@@ -15,6 +15,7 @@
 #     comma it is a number (twenty unchanged readings then end in the 0/0 of the error bound),
 #     and after the symbol is changed to the point, in a second start, it is not;
 #   - «Выход» ends the program with status 0;
+#   - Тренировка.cmd starts it in practice mode («Лабораторная работа №26 — тренировка»);
 #   - --help shows the options in an information box, an unknown option is refused in an error
 #     box with status 1, and neither starts the program;
 #   - Windows' font database takes the compiled-in typefaces, and the main window reads the
@@ -108,6 +109,31 @@ expect_documents_from "$windows_folder"
 say "the menu opened data\\metod.doc and data\\otchet.doc through the shell"
 expect_exit
 say "«Выход» ends the program"
+
+# Тренировка.cmd, as a double click runs it: the program in practice mode, started in its
+# folder. The batch file returns at once; the program is found among this prefix's processes
+# and waited for there.
+launch() {
+    (cd "$folder" && "${russian[@]}" wine cmd /c 'Тренировка.cmd')
+    local pid= candidate
+    for _ in $(seq 300); do
+        for candidate in $(pgrep -f 'newton-rings\.exe' || true); do
+            tr '\0' '\n' 2>/dev/null <"/proc/$candidate/environ" |
+                grep -q -x -F "WINEPREFIX=$WINEPREFIX" && pid=$candidate
+        done
+        [[ -n $pid ]] && break
+        sleep 0.1
+    done
+    [[ -n $pid ]] || exit 1
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.2; done
+}
+exercise_title=$title
+title="Лабораторная работа №26 — тренировка"
+start
+say "Тренировка.cmd started the program in practice mode"
+expect_exit
+title=$exercise_title
+launch() { cd "$folder" && exec "${russian[@]}" wine newton-rings.exe; }
 
 # The command line, where a window program has no console: the help in an information box, an
 # unknown option in an error box and status 1, and the program not started for either. Wine's

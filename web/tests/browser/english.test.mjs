@@ -50,6 +50,7 @@ async function cyrillicShown(page) {
             if (text && /[\u0400-\u04FF]/.test(text)) shown.push(`${where}: ${text}`);
         };
         add('title', document.title);
+        add('description', document.querySelector('meta[name=description]')?.content);
         add('page', document.body.innerText);
         for (const element of document.body.querySelectorAll('*')) {
             if (element.closest('[hidden]')) continue;
@@ -228,3 +229,36 @@ test('practice mode in English (?practice&lang=en): nothing Cyrillic in its line
         await context.close();
     }
 });
+
+// Every text of the page stays inside its control at the layout's place and size, in English
+// as in Russian: the menu, the title page, the buttons, the labels, the table's headings, the
+// notice and practice mode's controls, each page shown at once.
+for (const lang of ['ru', 'en']) {
+    test(`every ${lang === 'en' ? 'English' : 'Russian'} text fits its control`, async () => {
+        const { context, page } = await open({ seed: 1, query: { practice: '', lang } });
+        try {
+            await page.locator('body[data-ready=true]').waitFor();
+            await page.locator('#Label2').click();
+            const tooWide = await page.evaluate(() => {
+                for (const id of ['GroupBox1', 'Form2']) document.getElementById(id).hidden = false;
+                const found = [];
+                const selector = '.menu, .static, .notice-text, button, label, [role=columnheader]';
+                for (const element of document.querySelectorAll(selector)) {
+                    if (element.closest('[hidden]') || !element.textContent.trim()) continue;
+                    const range = document.createRange();
+                    range.selectNodeContents(element);
+                    const text = range.getBoundingClientRect();
+                    const box = element.getBoundingClientRect();
+                    if (text.right > box.right + 0.5 || element.scrollWidth > element.clientWidth) {
+                        found.push(`${element.id || element.className} «${element.textContent.trim()}»: ` +
+                            `${text.width.toFixed(1)} in ${box.width.toFixed(1)}`);
+                    }
+                }
+                return found;
+            });
+            assert.deepEqual(tooWide, []);
+        } finally {
+            await context.close();
+        }
+    });
+}

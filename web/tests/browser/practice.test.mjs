@@ -142,6 +142,7 @@ test('a reading taken back and recorded again', async () => {
         assert.equal(await p.check.innerText(), 'Отклонение от края кольца 10: +2 сотых мм');
         await shot(page, 'web-deviation.png');
         await p.takeBack.click();
+        await shot(page, 'web-taken-back.png');
         assert.equal((await tableTexts(c.table))[10][2], '');
         assert.equal(await p.takeBack.isDisabled(), true);
         await turnTo(c, worked.edges[0]);
