@@ -13,6 +13,10 @@ bash scripts/install-deps.sh
 # Debian's emscripten runs its optimiser with the machine's node, which finds Debian's acorn
 # only here.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# The typefaces carry the time they were made: the last commit's, so that the same sources
+# give the same site, and building again is no new version for the browsers' offline copies.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 315532800)}
+export SOURCE_DATE_EPOCH
 out=build-web
 cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNEWTON_WERROR=ON \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/emscripten.cmake" \

@@ -13,6 +13,7 @@
         if (failed) return;
         failed = true;
         body.dataset.failed = reason;
+        delete document.documentElement.dataset.translating;
         var page = document.getElementById('loadFailure');
         var form = document.getElementById('Form1');
         if (form) form.hidden = true;
@@ -50,6 +51,9 @@
         for (var l = 0; l < links.length; ++l) links[l].setAttribute('href', links[l].dataset.hrefEn);
         var own = document.querySelectorAll('#loadFailure [data-en]');
         for (var t = 0; t < own.length; ++t) own[t].textContent = own[t].dataset.en;
+        // The window waits unseen for its English texts (language.js), so that its Russian
+        // ones are never painted.
+        document.documentElement.dataset.translating = 'true';
     }
     var retry = document.getElementById('retry');
     if (retry) retry.addEventListener('click', reloadFresh);

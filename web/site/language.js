@@ -18,10 +18,20 @@ const kAttributes = ['aria-label', 'title', 'alt'];
 // Puts the page's language in place before anything is shown by the script.
 export async function showLanguage() {
     if (language === 'ru') return;
+    try {
+        await putInPlace();
+    } finally {
+        delete document.documentElement.dataset.translating;  // set by boot.js
+    }
+}
+
+async function putInPlace() {
     let pictures;
     ({ texts, pictures } = await import('./texts-en.js'));
     document.documentElement.lang = language;
     document.title = translated(document.title);
+    const description = document.querySelector('meta[name=description]');
+    if (description) description.content = translated(description.content);
     const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
     for (let node = walker.nextNode(); node !== null; node = walker.nextNode()) {
         const text = node.nodeValue.trim();

@@ -50,6 +50,7 @@ async function cyrillicShown(page) {
             if (text && /[\u0400-\u04FF]/.test(text)) shown.push(`${where}: ${text}`);
         };
         add('title', document.title);
+        add('description', document.querySelector('meta[name=description]')?.content);
         add('page', document.body.innerText);
         for (const element of document.body.querySelectorAll('*')) {
             if (element.closest('[hidden]')) continue;

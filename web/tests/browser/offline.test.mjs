@@ -262,9 +262,15 @@ test('the offline copy from version to version', async (t) => {
             await says(other, 'Доступна новая версия программы. Закройте другие вкладки с программой и откройте страницу снова.').waitFor();
             await page.reload();
             await ready(page);
-            await page.waitForTimeout(500);
+            // A measurement begun at once is not switched under, not even when the other tab
+            // goes while the worker still looks for it. The tab is closed as a student closes
+            // one (its page is told it goes).
+            const c = await beginWork(page);
+            await Promise.all([other.waitForEvent('close'), other.close({ runBeforeUnload: true })]);
+            await page.waitForTimeout(3500);
             assert.equal(await versionOf(page), 'v3');
-            await other.close();
+            await c.hundredths.press('ArrowUp');
+            assert.deepEqual(await reading(c), ['27', '16']);
             await page.reload();
             await loaded(page, 'v4');
         });

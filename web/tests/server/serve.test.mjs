@@ -153,8 +153,10 @@ describe('web/serve.mjs', { concurrency: true }, () => {
             socket.on('error', () => done());
         }));
         await Promise.all(resets);
-        const released = await until(() => openFilesUnder(server.pid, dir).length === 0, 5000);
-        assert.ok(released, `still open: ${openFilesUnder(server.pid, dir).join(', ')}`);
+        // Only big.bin counts: the other tests run alongside and may hold their own files.
+        const bigOpen = () => openFilesUnder(server.pid, dir).filter((f) => f === join(dir, 'big.bin'));
+        const released = await until(() => bigOpen().length === 0, 5000);
+        assert.ok(released, `still open: ${bigOpen().length} times big.bin`);
         assert.doesNotMatch(server.stderr(), /Warning|DEP0137/);
         // and a whole download still comes whole
         const whole = await get(server, '/big.bin');
