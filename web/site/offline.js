@@ -21,9 +21,13 @@ function createNotice() {
     const phrase = (name, values = {}) => box.querySelector(`[data-offline="${name}"]`).textContent
         .replace(/\{(\w+)\}/g, (all, key) => values[key] ?? all);
     const onTitlePage = () => !window1.hidden && !titlePage.hidden;
+    const leavingTitlePage = [];
+    let wasOnTitlePage = onTitlePage();
 
     let wanted = false;
     const place = () => {
+        if (wasOnTitlePage && !onTitlePage()) leavingTitlePage.forEach((call) => call());
+        wasOnTitlePage = onTitlePage();
         if (wanted && !closedPage.hidden) {
             closedPage.append(box);
         } else if (wanted && onTitlePage()) {
@@ -38,6 +42,7 @@ function createNotice() {
     return {
         phrase,
         onTitlePage,
+        onLeavingTitlePage: (call) => leavingTitlePage.push(call),
         // Says `message`; with `action`, under the button that does it.
         say(message, action = null) {
             text.textContent = message;
@@ -61,6 +66,12 @@ export function keepOffline() {
         switching = true;
         waiting.postMessage({ kind: 'switch' });
     };
+    // Asked while on the title page, the switch is called off as the page leaves it (the
+    // worker may still be looking for other tabs); should it have happened meanwhile, the
+    // page loads again all the same, before a measurement can have begun.
+    notice.onLeavingTitlePage(() => {
+        if (switching) known?.waiting?.postMessage({ kind: 'stay' });
+    });
     workers.addEventListener('controllerchange', () => {
         if (switching) location.reload();
     });
@@ -76,16 +87,17 @@ export function keepOffline() {
         }
     });
     workers.startMessages();
-    // A version waiting to take over is told when this page goes, and when it comes back.
-    const tellWaiting = (kind) => workers.getRegistration()
-        .then((registration) => registration?.waiting?.postMessage({ kind })).catch(() => {});
-    window.addEventListener('pagehide', () => tellWaiting('leaving'));
+    // A version waiting to take over is told when this page goes (at once: a page going has
+    // no time to wait for anything), and when it comes back.
+    let known = null;  // the registration, once found
+    window.addEventListener('pagehide', () => known?.waiting?.postMessage({ kind: 'leaving' }));
     window.addEventListener('pageshow', (event) => {
-        if (event.persisted) tellWaiting('back');
+        if (event.persisted) known?.waiting?.postMessage({ kind: 'back' });
     });
 
     // A version waiting since an earlier page: it takes over now if this page is alone.
     workers.getRegistration().then((registration) => {
+        known ??= registration ?? null;
         if (registration?.waiting && workers.controller && notice.onTitlePage()) switchTo(registration.waiting);
     }).catch(() => {});
 
@@ -93,6 +105,7 @@ export function keepOffline() {
         let registration;
         try {
             registration = await workers.register('sw.js');
+            known = registration;
         } catch {
             notice.say(notice.phrase('refused'));
             return;

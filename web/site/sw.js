@@ -105,16 +105,21 @@ self.addEventListener('activate', (event) => {
 // A page asks the waiting version to take over ('switch'): it does when that page is the only
 // one of the site open; otherwise the page is told that others are open ('busy'). The pages
 // say when they go ('leaving') and when they come back from the browser's back-forward cache
-// ('back'); a tab closed without a word is looked for again for a second.
+// ('back'); a tab closed without a word is looked for again for three seconds, unless the
+// page that asked calls it off meanwhile ('stay': it has left its title page).
+const stayed = new Set();
 self.addEventListener('message', (event) => {
     const kind = event.data?.kind;
     const id = event.source?.id;
     if (kind === 'leaving' && id) leaving.add(id);
     else if (kind === 'back' && id) leaving.delete(id);
+    else if (kind === 'stay' && id) stayed.add(id);
     if (kind !== 'switch') return;
+    stayed.delete(id);
     event.waitUntil((async () => {
-        for (let look = 0; look < 5; ++look) {
+        for (let look = 0; look < 13; ++look) {
             if (look > 0) await new Promise((resolve) => setTimeout(resolve, 250));
+            if (stayed.has(id)) return;
             if ((await programPages()).length <= 1) {
                 await self.skipWaiting();
                 return;

@@ -192,7 +192,8 @@ test('the offline copy from version to version', async (t) => {
             assert.ok(isOf(versions.v2, await openDocument(page, 'Методические указания', 'data/metod.pdf')));
             const loads = await loadsSince();
             const files = new Set(loads.map((l) => l.file));
-            for (const file of ['index.html', 'start.js', 'style.css', 'newton-rings.wasm', 'fonts/lab26-serif.woff2']) {
+            // (The page's style stands in index.html.)
+            for (const file of ['index.html', 'start.js', 'newton-rings.wasm', 'fonts/lab26-serif.woff2']) {
                 assert.ok(files.has(file), `${file} loaded (${[...files].join(', ')})`);
             }
             for (const load of loads) assert.ok(isOf(versions.v2, load), `${load.file} is v2's`);
@@ -261,9 +262,15 @@ test('the offline copy from version to version', async (t) => {
             await says(other, 'Доступна новая версия программы. Закройте другие вкладки с программой и откройте страницу снова.').waitFor();
             await page.reload();
             await ready(page);
-            await page.waitForTimeout(500);
+            // A measurement begun at once is not switched under, not even when the other tab
+            // goes while the worker still looks for it. The tab is closed as a student closes
+            // one (its page is told it goes).
+            const c = await beginWork(page);
+            await Promise.all([other.waitForEvent('close'), other.close({ runBeforeUnload: true })]);
+            await page.waitForTimeout(3500);
             assert.equal(await versionOf(page), 'v3');
-            await other.close();
+            await c.hundredths.press('ArrowUp');
+            assert.deepEqual(await reading(c), ['27', '16']);
             await page.reload();
             await loaded(page, 'v4');
         });
