@@ -31,8 +31,9 @@ cp -r web/site/. "$site/"
 # The main window's controls and their places, from the windows' stored layouts.
 /usr/bin/python3 forms/forms.py page "$site"
 cp "$out/cmake/web/newton-rings.js" "$out/cmake/web/newton-rings.wasm" "$site/"
-# The page's modules and the WebAssembly asked for at once, as the page is read.
+# The page's modules asked for at once, as the page is read, and its style in the page.
 /usr/bin/python3 web/tools/preload.py "$site"
+/usr/bin/python3 web/tools/inline_style.py "$site"
 cp ui/pictures/*.jpg "$site/pictures/"
 cp packaging/icons/newton-rings.svg "$site/icon.svg"
 cp packaging/icons/hicolor/256x256/apps/newton-rings.png "$site/icon-256.png"

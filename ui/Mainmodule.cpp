@@ -120,6 +120,9 @@ TForm1::~TForm1() {
     if (accessibilityWatch_ != nullptr) {
         QAccessible::removeActivationObserver(accessibilityWatch_.get());
     }
+    // Practice mode ends before its controls go, so that no event while the window is taken
+    // apart reaches them.
+    model_.stopPractice();
     practicePage_.reset();
     // The work page's widgets go while the model they forward their events to is still there.
     delete GroupBox2;

@@ -8,8 +8,10 @@
 // name.gz, written when the site is built) is sent instead when the browser accepts that
 // encoding. Every answer carries an ETag and Last-Modified, and a browser's check of a copy it
 // holds is answered 304. An HTML page's stylesheets are announced in a Link preload header, so
-// that the browser fetches them while it still reads the page. A connection that neither reads
+// that the browser fetches them while it still reads the page, and its own style elements are
+// allowed by their hashes in the policy it is sent with. A connection that neither reads
 // nor sends for 30 s is closed.
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { constants } from 'node:fs';
 import { open, realpath, stat } from 'node:fs/promises';
@@ -146,14 +148,17 @@ function unchanged(request, etag, info) {
     return !Number.isNaN(since) && Math.floor(info.mtimeMs / 1000) * 1000 <= since;
 }
 
-// The Link header for an HTML page: a preload of each stylesheet it links to by a relative or
-// root-relative address (never another origin), or null. Kept per file and modification time.
-const stylesheetLinks = new Map();
-async function linkHeader(file) {
-    const known = stylesheetLinks.get(file.real);
+// What an HTML page's answer says besides the file: the Link header, a preload of each
+// stylesheet it links to by a relative or root-relative address (never another origin), or
+// null; and the Content-Security-Policy, the site's with the hash of each of the page's own
+// style elements added to style-src, as the page's own policy (its meta tag) allows them.
+// Kept per file and modification time.
+const pageHeaders = new Map();
+async function htmlHeaders(file) {
+    const known = pageHeaders.get(file.real);
     if (known?.mtimeMs === file.info.mtimeMs && known.size === file.info.size) return known.value;
     const opened = await openFile(file);
-    if (opened === null) return null;
+    if (opened === null) return { link: null, policy: contentSecurityPolicy };
     let text;
     try {
         text = await opened.handle.readFile({ encoding: 'utf8' });
@@ -166,8 +171,13 @@ async function linkHeader(file) {
         const href = /\bhref\s*=\s*"([^"<>]*)"/i.exec(tag)?.[1];
         if (href && !/^[a-z][a-z0-9+.-]*:|^\/\/|[\s,;]/i.test(href)) hrefs.push(`<${href}>; rel=preload; as=style`);
     }
-    const value = hrefs.length > 0 ? hrefs.join(', ') : null;
-    stylesheetLinks.set(file.real, { mtimeMs: file.info.mtimeMs, size: file.info.size, value });
+    const hashes = [...text.matchAll(/<style>([^<]*)<\/style>/g)]
+        .map(([, css]) => ` 'sha256-${createHash('sha256').update(css, 'utf8').digest('base64')}'`);
+    const value = {
+        link: hrefs.length > 0 ? hrefs.join(', ') : null,
+        policy: contentSecurityPolicy.replace("style-src 'self'", `style-src 'self'${hashes.join('')}`),
+    };
+    pageHeaders.set(file.real, { mtimeMs: file.info.mtimeMs, size: file.info.size, value });
     return value;
 }
 
@@ -195,9 +205,10 @@ async function answer(request, response) {
     const sent = chosen ?? file;
     const etag = etagOf(sent.info, chosen?.coding);
     const type = extname(file.real).toLowerCase();
+    const page = type === '.html' ? await htmlHeaders(file) : null;
     const headers = {
         'Content-Type': types[type] ?? 'application/octet-stream',
-        'Content-Security-Policy': contentSecurityPolicy,
+        'Content-Security-Policy': page?.policy ?? contentSecurityPolicy,
         'X-Content-Type-Options': 'nosniff',
         // The service worker keeps the offline copy; the server lets the browser check.
         'Cache-Control': 'no-cache',
@@ -210,8 +221,7 @@ async function answer(request, response) {
         response.end();
         return;
     }
-    const link = type === '.html' ? await linkHeader(file) : null;
-    if (link !== null) headers.Link = link;
+    if (page?.link) headers.Link = page.link;
     if (chosen !== null) headers['Content-Encoding'] = chosen.coding;
     if (request.method === 'HEAD') {
         response.writeHead(200, { ...headers, 'Content-Length': sent.info.size });

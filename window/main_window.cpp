@@ -78,6 +78,10 @@ void MainWindow::startPractice(PracticeFrontEnd& frontEnd) {
     practice_ = std::make_unique<Practice>(*this, frontEnd);
 }
 
+void MainWindow::stopPractice() {
+    practice_.reset();
+}
+
 void MainWindow::withControls(const std::function<void(measurement::WorkPageControls&)>& action) {
     Controls controls(*this);
     action(controls);

@@ -85,6 +85,8 @@ class MainWindow {
     // Practice mode, on top of the exercise (window/practice_window.h); off unless started.
     void startPractice(PracticeFrontEnd& frontEnd);
     Practice* practice() const { return practice_.get(); }
+    // Ends practice mode, before its front end goes: nothing is told to it afterwards.
+    void stopPractice();
     // Runs `action` on the work page's controls as the measurement logic sees them.
     void withControls(const std::function<void(measurement::WorkPageControls&)>& action);
 

@@ -12,6 +12,12 @@ import { createView } from './view.js';
 
 const $ = (id) => document.getElementById(id);
 
+// The page's style stands in the page, allowed by its hash; a server whose own policy leaves
+// the hash out blocks it, and then the same rules come from style.css.
+if (getComputedStyle($('Form1')).position !== 'relative') {
+    document.head.append(Object.assign(document.createElement('link'), { rel: 'stylesheet', href: 'style.css' }));
+}
+
 // Test hook: ?seed=N (0 to 4294967295) makes the ring shifts the same at every beginning.
 function seedFromQuery() {
     const text = new URLSearchParams(location.search).get('seed');

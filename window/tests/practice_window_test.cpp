@@ -100,6 +100,18 @@ TEST(PracticeOff, TheWindowHasNoPracticeUnlessStarted) {
     EXPECT_EQ(window.practice(), nullptr);
 }
 
+// Stopped, practice mode tells its front end nothing more; the exercise goes on.
+TEST_F(PracticeWindowTest, StoppedItTellsNothingMore) {
+    begin();
+    window.stopPractice();
+    EXPECT_EQ(window.practice(), nullptr);
+    practiceFrontEnd.changed.clear();
+    record(worked::kEdges[0].position);
+    window.clicked("TakeBackClick");
+    EXPECT_TRUE(practiceFrontEnd.changed.empty());
+    EXPECT_EQ(window.cell(2, 10), worked::kEdges[0].reading);
+}
+
 // The worked exercise's path: the next step at each reading, the marked cell, each exact
 // reading on its edge, then the summary and the plot.
 TEST_F(PracticeWindowTest, TheWholeExerciseFollowed) {

@@ -212,3 +212,42 @@ test('the package without an LMS runs as the plain site', async () => {
         await context.close();
     }
 });
+
+// The English package launches the page with ?lms&lang=en: inside the LMS the page is English,
+// its table's headings too, and it reports as the Russian one does.
+test('the English package inside the LMS: the page in English, completed', async () => {
+    const beside = join(site, '..');
+    const english = readdirSync(beside).find((file) => /^newton-rings-[\d.]+-scorm12-en\.zip$/.test(file));
+    if (english) {
+        const manifest = execFileSync('python3', ['-c',
+            'import sys, zipfile; print(zipfile.ZipFile(sys.argv[1]).read("imsmanifest.xml").decode())',
+            join(beside, english)], { encoding: 'utf8' });
+        assert.match(manifest, /href="index\.html\?lms&amp;lang=en"/);
+    }
+    const launch = encodeURIComponent('package/index.html?lms&lang=en&seed=1');
+    const { context, page, frame, errors } = await openLms(`?launch=${launch}`);
+    try {
+        assert.equal(await frame.locator('html').getAttribute('lang'), 'en');
+        await frame.getByText('Start the exercise', { exact: true }).click();
+        const rows = await tableTexts(frame.getByRole('grid', { name: 'Measurement table', exact: true }));
+        assert.deepEqual(rows[0], ['No.', 'Left', 'Right', 'Diameter']);
+        await frame.getByRole('button', { name: 'Begin', exact: true }).click();
+        const c = {
+            record: frame.getByRole('button', { name: 'Record reading', exact: true }),
+            hundredths: frame.getByRole('spinbutton', { name: 'Hundredths of a millimetre', exact: true }),
+            millimetres: frame.getByRole('textbox', { name: 'Millimetres', exact: true }),
+            up: frame.getByRole('button', { name: 'Increase', exact: true }),
+            down: frame.getByRole('button', { name: 'Decrease', exact: true }),
+        };
+        for (const position of worked.edges) {
+            await turnTo(c, position, { by: 'mouse' });
+            await c.record.click();
+        }
+        await frame.getByRole('alertdialog', { name: 'Message', exact: true }).waitFor();
+        const status = await page.evaluate(() => window.lmsApi.cmi.core.lesson_status);
+        assert.equal(status, 'completed');
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});

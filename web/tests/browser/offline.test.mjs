@@ -192,7 +192,8 @@ test('the offline copy from version to version', async (t) => {
             assert.ok(isOf(versions.v2, await openDocument(page, 'Методические указания', 'data/metod.pdf')));
             const loads = await loadsSince();
             const files = new Set(loads.map((l) => l.file));
-            for (const file of ['index.html', 'start.js', 'style.css', 'newton-rings.wasm', 'fonts/lab26-serif.woff2']) {
+            // (The page's style stands in index.html.)
+            for (const file of ['index.html', 'start.js', 'newton-rings.wasm', 'fonts/lab26-serif.woff2']) {
                 assert.ok(files.has(file), `${file} loaded (${[...files].join(', ')})`);
             }
             for (const load of loads) assert.ok(isOf(versions.v2, load), `${load.file} is v2's`);

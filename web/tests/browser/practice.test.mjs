@@ -23,7 +23,7 @@ const browsers = new Map();
 before(async () => {
     assert.ok(existsSync(tool), `${tool} is built (scripts/test-web.sh builds it)`);
     server = await startServer();
-    for (const ratio of [1, 2]) browsers.set(ratio, await launchBrowser({ ratio }));
+    for (const ratio of [1, 1.5, 2]) browsers.set(ratio, await launchBrowser({ ratio }));
 });
 after(async () => {
     for (const browser of browsers.values()) await browser.close();
@@ -154,7 +154,9 @@ test('a reading taken back and recorded again', async () => {
     }
 });
 
-for (const ratio of [1, 2]) {
+// At 150 % too: the magnifier's squares are an even number of pixels, so they stay whole
+// device pixels (crisp) there as well.
+for (const ratio of [1, 1.5, 2]) {
     test(`the magnifier's pixels are the native ones at device pixel ratio ${ratio}`, async () => {
         const { context, page } = await open({ ratio });
         try {
@@ -173,6 +175,16 @@ for (const ratio of [1, 2]) {
                 const expected = execFileSync(tool, ['magnifier', String(position), '0000000000',
                     face, String(size), String(size)], { maxBuffer: 16 << 20 });
                 assertSamePixels(shown, expected, `the magnifier at ${position}`);
+                // Crisp: each view pixel is a square of 6 × ratio device pixels of one colour.
+                const block = 6 * ratio;
+                let blurred = 0;
+                for (let y = 0; y < size; ++y) {
+                    for (let x = 0; x < size; ++x) {
+                        const corner = (Math.floor(y / block) * block * size + Math.floor(x / block) * block) * 4;
+                        if (shown.rgba.readUInt32BE((y * size + x) * 4) !== shown.rgba.readUInt32BE(corner)) ++blurred;
+                    }
+                }
+                assert.equal(blurred, 0, `pixels blended between the magnifier's squares at ${ratio}`);
             }
             if (ratio === 1) await shot(page, 'web-magnifier.png');
         } finally {

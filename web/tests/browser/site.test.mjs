@@ -43,9 +43,12 @@ test('no request outside the origin and no CSP violation through a whole visit',
         const csp = response.headers()['content-security-policy'] ?? '';
         assert.match(csp, /default-src 'self'/);
         assert.match(csp, /script-src 'self' 'wasm-unsafe-eval'(;|$)/);
-        // The page's answer announces its stylesheet, and the browser's early fetch of it is the
-        // one the page then uses: the stylesheet comes once.
-        assert.equal(response.headers()['link'], '<style.css>; rel=preload; as=style');
+        // The page's style stands in the page, allowed by its hash in both policies, the
+        // header's and the page's own; no stylesheet is fetched for it.
+        const hash = /style-src 'self' ('sha256-[A-Za-z0-9+/=]+')(;|$)/.exec(csp)?.[1];
+        assert.ok(hash, `the header's style-src is ${/style-src[^;]*/.exec(csp)}`);
+        assert.ok((await page.content()).includes(`style-src 'self' ${hash}`), 'the page allows the same style');
+        assert.equal(response.headers()['link'], undefined);
 
         const c = await beginWork(page);
         await c.hundredths.press('ArrowUp');
@@ -68,7 +71,31 @@ test('no request outside the origin and no CSP violation through a whole visit',
         assert.deepEqual(outside, []);
         assert.ok(requests.some((url) => url.endsWith('.wasm')), 'the module came from the origin');
         assert.deepEqual(violations, []);
-        assert.equal(stylesheets.length, 1, 'the stylesheet is fetched once by the page');
+        assert.equal(stylesheets.length, 0, 'a stylesheet fetched by the page');
+    } finally {
+        await context.close();
+        await server.close();
+    }
+});
+
+test('under a server whose policy leaves the style\'s hash out, the page takes style.css', async () => {
+    const server = await startServer();
+    const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 800, height: 600 } });
+    try {
+        await context.route((url) => url.pathname === '/', async (route) => {
+            const response = await route.fetch();
+            const headers = response.headers();
+            headers['content-security-policy'] = headers['content-security-policy'].replace(/ 'sha256-[^']+'/g, '');
+            await route.fulfill({ response, headers });
+        });
+        const page = await context.newPage();
+        const violations = [];
+        page.on('console', (m) => m.type() === 'error' && violations.push(m.text()));
+        await page.goto(server.url + '?seed=1');
+        await page.waitForFunction(() => getComputedStyle(document.getElementById('Form1')).width === '800px');
+        const c = await beginWork(page);
+        assert.equal(await c.hundredths.inputValue(), '15');
+        assert.ok(violations.some((text) => /style/i.test(text)), 'the inline style was blocked');
     } finally {
         await context.close();
         await server.close();

@@ -5,6 +5,7 @@
 //   node --test web/tests/server/
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { mkdirSync, mkdtempSync, readdirSync, readlinkSync, rmSync, symlinkSync, utimesSync, writeFileSync } from 'node:fs';
 import { request as httpRequest } from 'node:http';
 import { connect } from 'node:net';
@@ -80,6 +81,7 @@ before(async () => {
     mkdirSync(join(dir, 'sub'));
     writeFileSync(join(dir, 'index.html'), '<!DOCTYPE html><link rel="stylesheet" href="style.css"><p>page</p>\n');
     writeFileSync(join(dir, 'sub', 'index.html'), '<p>sub</p>\n');
+    writeFileSync(join(dir, 'styled.html'), '<!DOCTYPE html><style>p { color: red }</style><style>b { margin: 0 }</style><p>page</p>\n');
     writeFileSync(join(dir, 'plain.txt'), 'plain\n');
     writeFileSync(join(dir, 'empty.txt'), '');
     writeFileSync(join(dir, 'app.js'), script);
@@ -151,8 +153,10 @@ describe('web/serve.mjs', { concurrency: true }, () => {
             socket.on('error', () => done());
         }));
         await Promise.all(resets);
-        const released = await until(() => openFilesUnder(server.pid, dir).length === 0, 5000);
-        assert.ok(released, `still open: ${openFilesUnder(server.pid, dir).join(', ')}`);
+        // Only big.bin counts: the other tests run alongside and may hold their own files.
+        const bigOpen = () => openFilesUnder(server.pid, dir).filter((f) => f === join(dir, 'big.bin'));
+        const released = await until(() => bigOpen().length === 0, 5000);
+        assert.ok(released, `still open: ${bigOpen().length} times big.bin`);
         assert.doesNotMatch(server.stderr(), /Warning|DEP0137/);
         // and a whole download still comes whole
         const whole = await get(server, '/big.bin');
@@ -242,6 +246,14 @@ describe('web/serve.mjs', { concurrency: true }, () => {
         const head = await get(server, '/app.js', { 'Accept-Encoding': 'br' }, 'HEAD');
         assert.equal(head.headers['content-length'], br.headers['content-length']);
         assert.equal(head.body.length, 0);
+    });
+
+    test('a page\'s own style elements are allowed by their hashes, and nothing else is', async () => {
+        const hash = (css) => `'sha256-${createHash('sha256').update(css).digest('base64')}'`;
+        const styleSrc = async (path) => /style-src [^;]*/.exec((await get(server, path)).headers['content-security-policy'])?.[0];
+        assert.equal(await styleSrc('/styled.html'), `style-src 'self' ${hash('p { color: red }')} ${hash('b { margin: 0 }')}`);
+        assert.equal(await styleSrc('/'), "style-src 'self'");
+        assert.equal(await styleSrc('/plain.txt'), "style-src 'self'");
     });
 
     test('a bad port or folder gets the usage line, and no stack trace', () => {
