@@ -70,7 +70,18 @@ PY
     )
     summary+=("$(printf '%-17s %-8s %6s %6s %7s %5dm%02ds' "$name" "${result[$name]}" \
         "${counts[@]}" $((seconds / 60)) $((seconds % 60)))")
+    # The totals: a stage that failed without a failing test (a build, a package) counts as
+    # one failure.
+    if [[ ${counts[0]} =~ ^[0-9]+$ ]]; then
+        total_passed=$((total_passed + counts[0]))
+        total_failed=$((total_failed + counts[1]))
+        total_skipped=$((total_skipped + counts[2]))
+    fi
+    if [[ ${result[$name]} == failed && ! ${counts[1]} =~ ^[1-9] ]]; then
+        total_failed=$((total_failed + 1))
+    fi
 }
+total_passed=0 total_failed=0 total_skipped=0
 
 stage dev cmake --workflow --preset dev
 stage fuzz cmake --workflow --preset fuzz
@@ -87,4 +98,5 @@ stage windows-packages --after windows-qt cmake --workflow --preset windows-pack
 echo
 printf '%-17s %-8s %6s %6s %7s %8s\n' stage result passed failed skipped time
 printf '%s\n' "${summary[@]}"
+echo "total: $total_passed passed, $total_failed failed, $total_skipped skipped"
 exit "$failed"
