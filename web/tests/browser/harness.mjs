@@ -156,6 +156,19 @@ export async function waitForValue(locator, value, timeout = 5000) {
     }
 }
 
+// A canvas's size in device pixels and its RGBA bytes.
+export async function canvasPixels(canvas) {
+    const { width, height, rgba } = await canvas.evaluate((element) => {
+        const data = element.getContext('2d').getImageData(0, 0, element.width, element.height).data;
+        let bytes = '';
+        for (let i = 0; i < data.length; i += 0x8000) {
+            bytes += String.fromCharCode(...data.subarray(i, i + 0x8000));
+        }
+        return { width: element.width, height: element.height, rgba: btoa(bytes) };
+    });
+    return { width, height, rgba: Buffer.from(rgba, 'base64') };
+}
+
 // Whether `locator` holds the keyboard focus.
 export async function isFocused(locator) {
     return locator.evaluate((el) => {

@@ -10,7 +10,7 @@ import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-    beginWork, launchBrowser, openSite, root, startServer, tableTexts, turnTo, worked,
+    beginWork, canvasPixels, launchBrowser, openSite, root, startServer, tableTexts, turnTo, worked,
 } from './harness.mjs';
 
 const tool = process.env.NEWTON_PRACTICE_PIXELS
@@ -52,17 +52,6 @@ function practiceControls(page) {
     };
 }
 
-async function canvasPixels(canvas) {
-    const { width, height, rgba } = await canvas.evaluate((element) => {
-        const data = element.getContext('2d').getImageData(0, 0, element.width, element.height).data;
-        let bytes = '';
-        for (let i = 0; i < data.length; i += 0x8000) {
-            bytes += String.fromCharCode(...data.subarray(i, i + 0x8000));
-        }
-        return { width: element.width, height: element.height, rgba: btoa(bytes) };
-    });
-    return { width, height, rgba: Buffer.from(rgba, 'base64') };
-}
 
 function assertSamePixels(shown, expected, what) {
     if (expected.equals(shown.rgba)) return;

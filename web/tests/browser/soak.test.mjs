@@ -13,7 +13,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { controls, root, sharedSite } from './harness.mjs';
+import { canvasPixels, controls, root, sharedSite } from './harness.mjs';
 
 const open = sharedSite();
 const seconds = Number(process.env.NEWTON_SOAK_SECONDS ?? 80);
@@ -225,13 +225,7 @@ async function shown(page) {
 }
 
 async function canvasMatches(c, position, shifts) {
-    const { rgba, size } = await c.view.evaluate((canvas) => {
-        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-        let bytes = '';
-        for (let i = 0; i < data.length; i += 0x8000) bytes += String.fromCharCode(...data.subarray(i, i + 0x8000));
-        return { rgba: btoa(bytes), size: canvas.width };
-    });
-    const bytes = Buffer.from(rgba, 'base64');
+    const { width: size, rgba: bytes } = await canvasPixels(c.view);
     const face = bytes.subarray(0, 3).toString('hex');
     const expected = execFileSync(viewPixels, [String(position), shifts, face, String(size), String(size)], {
         maxBuffer: 16 << 20,

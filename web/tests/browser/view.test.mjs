@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { beginWork, launchBrowser, openSite, reading, root, startServer } from './harness.mjs';
+import { beginWork, canvasPixels, launchBrowser, openSite, reading, root, startServer } from './harness.mjs';
 
 const tool = process.env.NEWTON_VIEW_PIXELS ?? join(root, 'build-web-tests/web/tests/native/view_pixels');
 
@@ -24,18 +24,6 @@ after(async () => {
     await server?.close();
 });
 
-// The canvas's size and its RGBA bytes.
-async function canvasPixels(view) {
-    const { width, height, rgba } = await view.evaluate((canvas) => {
-        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-        let bytes = '';
-        for (let i = 0; i < data.length; i += 0x8000) {
-            bytes += String.fromCharCode(...data.subarray(i, i + 0x8000));
-        }
-        return { width: canvas.width, height: canvas.height, rgba: btoa(bytes) };
-    });
-    return { width, height, rgba: Buffer.from(rgba, 'base64') };
-}
 
 async function typeInto(page, locator, text) {
     await locator.focus();
