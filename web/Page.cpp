@@ -187,6 +187,7 @@ Page::State Page::state() const {
         window_.recordEnabled(),
         window_.lensRadius(),
         window_.result(),
+        window_.readingsWithoutResult(),
         cellsVersion_,
         pictures_,
         window_.Position,

@@ -81,6 +81,7 @@ class Page final : private window::FrontEnd, private window::PracticeFrontEnd {
         bool recordEnabled;
         std::string lensRadius;
         std::string result;
+        bool readingsWithoutResult;  // leaving would lose them
         std::uint32_t cellsVersion;
         std::uint32_t pictures;  // the count of views drawn
         // What the view was drawn for, for the page's tests: the reading and the rings' shifts

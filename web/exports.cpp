@@ -101,6 +101,7 @@ val state(const web::Page& p) {
     out.set("recordEnabled", val(s.recordEnabled));
     out.set("lensRadius", val(s.lensRadius));
     out.set("result", val(s.result));
+    out.set("readingsWithoutResult", val(s.readingsWithoutResult));
     out.set("cellsVersion", val(s.cellsVersion));
     out.set("pictures", val(s.pictures));
     out.set("position", val(s.position));

@@ -263,6 +263,18 @@ const std::string& MainWindow::cell(int col, int row) const {
     return cells_.at(static_cast<std::size_t>(col)).at(static_cast<std::size_t>(row));
 }
 
+bool MainWindow::readingsWithoutResult() const {
+    if (!result_.empty()) {
+        return false;
+    }
+    for (int row = 1; row < kRows; ++row) {
+        if (!cell(1, row).empty() || !cell(2, row).empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string& MainWindow::cellAt(int col, int row) {
     return cells_.at(static_cast<std::size_t>(col)).at(static_cast<std::size_t>(row));
 }

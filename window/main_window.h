@@ -127,6 +127,8 @@ class MainWindow {
     const std::string& cell(int col, int row) const;
     const std::string& lensRadius() const { return lensRadius_; }
     const std::string& result() const { return result_; }
+    // Whether the table holds readings but no result: what a student would lose by leaving.
+    bool readingsWithoutResult() const;
 
     // The decimal separator that the diameters, the lens radius and the result are read and
     // written with: the one of the front end's locale, set again whenever that changes.

@@ -172,8 +172,10 @@ export function connectLms({ win = window, now = () => Date.now() } = {}) {
                 set('cmi.suspend_data', data);
                 commit();
             }
-            status = null;
-            setStatus('completed');
+            // Said again for each completed exercise, with its commit.
+            status = 'completed';
+            set('cmi.core.lesson_status', status);
+            commit();
         },
         finish() {
             if (finished) return;

@@ -124,9 +124,7 @@ if (pending) {
 // Leaving the page (closing, reloading, going back) while the table holds readings and no
 // result asks first: nothing is kept, and a new load is a new run. «Выход» ends at once.
 window.addEventListener('beforeunload', (event) => {
-    if (app.program === null || app.shown?.page !== 'work' || app.shown.result !== '') return;
-    const cells = app.program.cells();
-    if (cells.slice(1).some((row) => row[1] !== '' || row[2] !== '')) {
+    if (app.program !== null && app.shown?.readingsWithoutResult) {
         event.preventDefault();
         event.returnValue = '';
     }

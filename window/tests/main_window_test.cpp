@@ -75,6 +75,27 @@ class MainWindowTest : public ::testing::Test {
     MainWindow window;
 };
 
+// What leaving the page would lose: readings in the table and no result yet.
+TEST_F(MainWindowTest, ReadingsWithoutResultFromTheFirstReadingUntilTheResult) {
+    EXPECT_FALSE(window.readingsWithoutResult());
+    begin();
+    EXPECT_FALSE(window.readingsWithoutResult());
+    window.recordClicked();
+    EXPECT_TRUE(window.readingsWithoutResult());
+    window.beginClicked();
+    EXPECT_FALSE(window.readingsWithoutResult()) << "a new beginning clears the table";
+    recordAll();
+    EXPECT_EQ(window.result(), testsupport::worked::kResult);
+    EXPECT_FALSE(window.readingsWithoutResult());
+    // Twenty readings of 27,15: the evaluation fails and leaves no result.
+    window.beginClicked();
+    for (int i = 0; i < 20; ++i) {
+        window.recordClicked();
+    }
+    EXPECT_TRUE(window.result().empty());
+    EXPECT_TRUE(window.readingsWithoutResult());
+}
+
 TEST_F(MainWindowTest, StartsOnTheTitlePageWithTheWorkPageLockedAndTheViewEmpty) {
     EXPECT_EQ(window.shown(), Shown::TitlePage);
     EXPECT_EQ(window.millimetres(), "27");
