@@ -210,7 +210,7 @@ class Page:
                     lines.append(menu)
                 menu += self.markup(form, control, indent + 2)
                 continue
-            if menu is not None:
+            if menu:
                 lines.append(f'{" " * indent}</nav>')
                 menu = False
             if control['kind'] == 'group':

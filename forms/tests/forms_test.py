@@ -3,6 +3,7 @@
 fault; it places a control in its window's client area through its parents."""
 
 import copy
+import html.parser
 import json
 import shutil
 import sys
@@ -139,6 +140,31 @@ class PageTest(unittest.TestCase):
             for control in form.controls:
                 self.assertIn(f'id="{prefix}{control["name"]}"', index)
                 self.assertIn(f'#{prefix}{control["name"]} {{', style)
+
+    def test_the_page_elements_nest(self):
+        # Every element the page is written with is closed once, where it was opened.
+        site = Path(__file__).resolve().parents[2] / 'web/site'
+        with tempfile.TemporaryDirectory() as folder:
+            out = Path(folder)
+            for name in ('index.html', 'style.css'):
+                shutil.copy(site / name, out / name)
+            page.write(out, forms.load_forms())
+            index = (out / 'index.html').read_text(encoding='utf-8')
+        voids = {'meta', 'link', 'img', 'input', 'br'}
+        open_tags = []
+        test = self
+
+        class Nesting(html.parser.HTMLParser):
+            def handle_starttag(self, tag, attrs):
+                if tag not in voids:
+                    open_tags.append(tag)
+
+            def handle_endtag(self, tag):
+                test.assertTrue(open_tags, f'</{tag}> closes nothing')
+                test.assertEqual(open_tags.pop(), tag)
+
+        Nesting().feed(index)
+        self.assertEqual(open_tags, [])
 
     def test_an_unknown_mark_is_refused(self):
         with self.assertRaises(ValueError):
