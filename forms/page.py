@@ -3,11 +3,11 @@
 forms.py page SITE_DIR fills in the site's copies of web/site/index.html and style.css:
 
 - in index.html, {{lang}} (the page's language), {{caption:Form1}} (a window's caption),
-  {{text:Form1.closed}} (a text of the window's own) and, on a line of its own,
-  {{form:Form1}}: the main window's markup, every control an element in the page's order
-  (each parent's controls without a tab order first, then the others in their tab order, so
-  that the browser's Tab follows the layout), the other windows (the notice) inside it, as
-  the desktop keeps them above it;
+  {{text:Form1.closed}} (a text of the window's own), {{preload}} (a preload of each picture
+  the first frame waits for) and, on a line of its own, {{form:Form1}}: the main window's
+  markup, every control an element in the page's order (each parent's controls without a tab
+  order first, then the others in their tab order, so that the browser's Tab follows the
+  layout), the other windows (the notice) inside it, as the desktop keeps them above it;
 - in style.css, the line /*{{positions}}*/: each control's place and size, and its font where
   it differs from its parent's; then, for each further arrangement, what it changes, under the
   media query of the screens it is for (ARRANGEMENTS); and each /*{{media:NAME}}*/ (the
@@ -20,6 +20,10 @@ and the arrows `spinUp`, `spinDown`; a labelled edit its label, edit and descrip
 
 import html
 import re
+from pathlib import Path
+
+# The pictures, as drawn for the desktop and the page (tools/pictures).
+PICTURES = Path(__file__).resolve().parents[1] / 'ui' / 'pictures'
 
 # The families of the layouts' faces, as the page's style sheet names them; the sans is the
 # page's own (body), so a control in it only says its size and weight.
@@ -83,20 +87,12 @@ class Page:
         hidden = '' if control.get('visible', True) and not practice else ' hidden'
         extra = ' practice' if practice else ''
         if kind == 'picture':
-            picture = control['picture']
-            file = f'pictures/{picture["file"]}'
+            width, height = control['picture']['size']
+            src, srcset, sizes = self.picture_files(form, control)
             priority = ''.join(f' {key}="{value}"' for key, value in control.get('page', {}).items())
-            width, height = picture['size']
-            sizes = self.picture_sizes(form, control)
-            if sizes is None:
-                sources = f'srcset="{file}.jpg 1x, {file}@1.5x.jpg 1.5x, {file}@2x.jpg 2x"'
-            else:
-                # Shown smaller on some screens: each file by its width, so that the browser
-                # takes the smallest that is sharp there.
-                sources = (f'srcset="{file}.jpg {width}w, {file}@1.5x.jpg {width * 3 // 2}w, '
-                           f'{file}@2x.jpg {width * 2}w" sizes="{sizes}"')
+            sources = f'srcset="{srcset}"' + (f' sizes="{sizes}"' if sizes else '')
             return [f'{pad}<div id="{cid}" class="picture" role="img"{label}>',
-                    f'{pad}  <img src="{file}.jpg"{priority} {sources} width="{width}" height="{height}" '
+                    f'{pad}  <img src="{src}"{priority} {sources} width="{width}" height="{height}" '
                     f'alt="">',
                     f'{pad}</div>']
         if kind == 'menu':
@@ -264,6 +260,8 @@ class Page:
                 form_name, _, key = what.partition('.')
                 value = self.form(form_name).texts[key]
                 return text(value, self.language) if kind == 'text' else attribute(value['en'])
+            if kind == 'preload':
+                return self.preloads()
             if kind == 'form' and what == self.main.name:
                 return self.window()
             raise ValueError(f'index.html: unknown {{{{{match.group(1)}}}}}')
@@ -315,6 +313,34 @@ class Page:
     def before(form, arrangement):
         arrangements = form.arrangements
         return arrangements[max(0, arrangements.index(arrangement) - 1)]
+
+    def picture_files(self, form, control):
+        """The picture's src, srcset and sizes (None where it is always shown at its size)."""
+        file = f'pictures/{control["picture"]["file"]}'
+        width = control['picture']['size'][0]
+        sizes = self.picture_sizes(form, control)
+        if sizes is None:
+            return f'{file}.jpg', f'{file}.jpg 1x, {file}@1.5x.jpg 1.5x, {file}@2x.jpg 2x', None
+        # Shown smaller on some screens: each file by its width, so that the browser takes the
+        # smallest that is sharp there, the one drawn for phones (@1.2x) too where there is one.
+        candidates = [(f'{file}.jpg', width)]
+        if (PICTURES / f'{control["picture"]["file"]}@1.2x.jpg').is_file():
+            candidates.append((f'{file}@1.2x.jpg', width * 6 // 5))
+        candidates += [(f'{file}@1.5x.jpg', width * 3 // 2), (f'{file}@2x.jpg', width * 2)]
+        return f'{file}.jpg', ', '.join(f'{name} {w}w' for name, w in candidates), sizes
+
+    def preloads(self):
+        """A preload of each picture the first frame waits for (fetchpriority="high" in its
+        layout), the same files as its img, so that it is asked for before anything else the
+        page names."""
+        links = []
+        for control in self.main.controls:
+            if control['kind'] != 'picture' or control.get('page', {}).get('fetchpriority') != 'high':
+                continue
+            src, srcset, sizes = self.picture_files(self.main, control)
+            links.append(f'<link rel="preload" as="image" href="{src}" imagesrcset="{srcset}"'
+                         + (f' imagesizes="{sizes}"' if sizes else '') + ' fetchpriority="high">')
+        return '\n'.join(links)
 
     def picture_sizes(self, form, control):
         """The img's sizes where an arrangement shows the picture smaller than its own size,

@@ -1,11 +1,13 @@
 // Redraws the program's artwork into a source tree:
 //   newton-pictures <repository root>
 // writes ui/pictures/{emblem,microscope,main_scale,drum,main_scale-en,drum-en}{,@1.5x,@2x}.jpg
+// and ui/pictures/microscope@1.2x.jpg (for the browser's phone arrangement),
 // and renders packaging/icons/newton-rings.svg into
 // packaging/icons/hicolor/<N>x<N>/apps/newton-rings.png.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <QString>
 
 #include <cstdio>
@@ -14,8 +16,15 @@
 
 namespace {
 
-bool saveJpeg(const QImage& image, const QString& path) {
-    if (!image.save(path, "JPG", 92)) {
+// Progressive, the coding of the file that only the page loads: the same pixels in a sixth
+// fewer bytes.
+enum class Scan { baseline, progressive };
+
+bool saveJpeg(const QImage& image, const QString& path, Scan scan = Scan::baseline) {
+    QImageWriter writer(path, "jpg");
+    writer.setQuality(92);
+    writer.setProgressiveScanWrite(scan == Scan::progressive);
+    if (!writer.write(image)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -59,6 +68,11 @@ int main(int argc, char* argv[]) {
         ok &= saveJpeg(artwork::drawMainScale(density.scale, true), path("main_scale-en"));
         ok &= saveJpeg(artwork::drawDrum(density.scale, true), path("drum-en"));
     }
+    // The title page's photograph once more for the browser's phone arrangement, which shows
+    // it 328 pixels wide: at 1.2 it is sharp there on a screen of 1.75 device pixels per pixel,
+    // in under two thirds of the bytes of the 1.5 one.
+    ok &= saveJpeg(artwork::drawMicroscope(1.2), pictures + QStringLiteral("/microscope@1.2x.jpg"),
+                   Scan::progressive);
 
     const QString svg = root.filePath(QStringLiteral("packaging/icons/newton-rings.svg"));
     for (const int size : {16, 32, 48, 64, 128, 256}) {
