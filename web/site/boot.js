@@ -76,4 +76,54 @@
         event.stopImmediatePropagation();
         body.dataset.pendingClick = entry.id;
     }, true);
+
+    // The page's script (data-program) and every module it imports (data-modules, all asked
+    // for at once) are fetched once the title page's first frame, its photograph in it, is on
+    // the screen: the page's first picture has the line to itself on a slow network, and is
+    // drawn before any script but this one has run. So is the page's icon, which the browser
+    // would otherwise ask for first. A photograph that does not come holds them back no
+    // longer than a moment; in English the window waits unseen for its texts, which the
+    // page's script puts in, so it is fetched at once.
+    var self = document.currentScript;
+    function startProgram() {
+        var icon = document.createElement('link');
+        icon.rel = 'icon';
+        icon.href = 'icon.svg';
+        icon.type = 'image/svg+xml';
+        document.head.appendChild(icon);
+        if (failed || !self) return;
+        var names = (self.dataset.modules || '').split(' ');
+        for (var m = 0; m < names.length; ++m) {
+            if (!names[m]) continue;
+            var link = document.createElement('link');
+            link.rel = 'modulepreload';
+            link.href = names[m];
+            document.head.appendChild(link);
+        }
+        var script = document.createElement('script');
+        script.type = 'module';
+        script.src = self.dataset.program;
+        document.head.appendChild(script);
+    }
+    var started = false;
+    function startOnce() {
+        if (started) return;
+        started = true;
+        startProgram();
+    }
+    // The frame after the photograph's: by then the photograph's is on the screen.
+    function afterFrame() {
+        requestAnimationFrame(function () {
+            requestAnimationFrame(function () { setTimeout(startOnce, 0); });
+        });
+        // A tab in the background draws no frame.
+        setTimeout(startOnce, 250);
+    }
+    var photo = document.querySelector('#Image2 img');
+    if (document.documentElement.dataset.translating || !photo || typeof photo.decode !== 'function') {
+        startOnce();
+    } else {
+        photo.decode().then(afterFrame, afterFrame);
+        setTimeout(startOnce, 2000);
+    }
 })();

@@ -55,6 +55,9 @@ function createNotice() {
 }
 
 export function keepOffline() {
+    // The web-app manifest goes with the worker, linked here, out of an LMS: in the page itself
+    // it would be read, and its icon fetched, before the title page's photograph is drawn.
+    document.head.append(Object.assign(document.createElement('link'), { rel: 'manifest', href: 'manifest.webmanifest' }));
     const notice = createNotice();
     if (!('serviceWorker' in navigator)) {
         notice.say(notice.phrase(window.isSecureContext ? 'refused' : 'insecure'));

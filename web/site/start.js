@@ -34,8 +34,10 @@ const practiceMode = new URLSearchParams(location.search).has('practice');
 // on the menu meanwhile is kept for the program (boot.js).
 function titlePageShown() {
     const photo = document.querySelector('#Image2 img');
-    // Decoded, the photograph is in the next frame drawn.
-    const loaded = photo === null ? Promise.resolve() : photo.decode().catch(() => {});
+    // Decoded, the photograph is in the next frame drawn; one that does not come holds the
+    // program back no longer than boot.js holds the page's script.
+    const loaded = photo === null ? Promise.resolve()
+        : Promise.race([photo.decode().catch(() => {}), new Promise((resolve) => setTimeout(resolve, 2000))]);
     // A tab in the background draws no frame: it waits no longer than a moment.
     return loaded.then(() => new Promise((resolve) => {
         requestAnimationFrame(() => setTimeout(resolve, 0));
@@ -52,6 +54,8 @@ let program;
 try {
     await showLanguage();
     await titlePageShown();
+    // The work page's pictures wait (loading="lazy") with the program.
+    for (const image of document.querySelectorAll('img[loading="lazy"]')) image.loading = 'eager';
     preload('newton-rings.js', { rel: 'modulepreload' });
     preload('newton-rings.wasm', { rel: 'preload', as: 'fetch', type: 'application/wasm', crossOrigin: 'anonymous' });
     const { loadProgram } = await import('./bridge.js');

@@ -133,12 +133,16 @@ for (const { locale, shown } of [{ locale: 'ru-RU', shown: '511,66±0,22' }, { l
             const times = values.filter(([element]) => element === 'cmi.core.session_time').map(([, v]) => v);
             assert.match(times.at(-1) ?? '', /^\d{2,4}:\d{2}:\d{2}(\.\d{1,2})?$/);
             assert.equal(state.score, '', 'no score');
-            // No worker registered inside the LMS.
-            const workers = await page.evaluate(async () => {
+            // No worker registered inside the LMS, and no web-app manifest (the package has none).
+            const { workers, manifests } = await page.evaluate(async () => {
                 const frameWindow = document.getElementById('sco').contentWindow;
-                return (await frameWindow.navigator.serviceWorker.getRegistrations()).length;
+                return {
+                    workers: (await frameWindow.navigator.serviceWorker.getRegistrations()).length,
+                    manifests: frameWindow.document.querySelectorAll('link[rel=manifest]').length,
+                };
             });
             assert.equal(workers, 0);
+            assert.equal(manifests, 0);
             assert.deepEqual(errors, []);
         } finally {
             await context.close();

@@ -96,6 +96,81 @@ test('the page opened from a file says to open it from a web server', async () =
     }
 });
 
+// The title page's first frame asks for the page, its photograph (one file, the one drawn for
+// the screen), the emblem, the bold face and boot.js, and for nothing of the program's: its
+// scripts, its module, the page's icon, the regular face and the work page's pictures come
+// once the photograph is drawn, the pictures before the student goes to the work page.
+const firstFrames = [
+    { name: '800 × 600', options: {}, photo: 'microscope.jpg' },
+    {
+        name: 'a phone at 1.75 device pixels per pixel',
+        options: { viewport: { width: 412, height: 823 }, deviceScaleFactor: 1.75, isMobile: true, hasTouch: true },
+        photo: 'microscope@1.2x.jpg',
+    },
+    {
+        name: 'a phone at 3 device pixels per pixel',
+        options: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+        photo: 'microscope@2x.jpg',
+    },
+];
+const beforeTheProgram = /^\/(|pictures\/emblem(@[0-9.]+x)?\.jpg|boot\.js|fonts\/lab26-sans-bold\.woff2|favicon\.ico)$/;
+for (const { name, options, photo } of firstFrames) {
+    test(`${name}: the title page is drawn before anything of the program's is asked for`, async () => {
+        const requests = [];
+        const { context, page } = await open({
+            seed: 1,
+            wait: 'domcontentloaded',
+            before: (ctx) => ctx.on('request', (request) => {
+                if (request.serviceWorker() === null) requests.push(new URL(request.url()).pathname);
+            }),
+            ...options,
+        });
+        try {
+            await page.locator('body[data-ready=true]').waitFor();
+            const shown = await page.evaluate(() => new Promise((resolve) => {
+                new PerformanceObserver((list) => resolve(list.getEntries().at(-1).url))
+                    .observe({ type: 'largest-contentful-paint', buffered: true });
+            }));
+            assert.equal(new URL(shown).pathname, `/pictures/${photo}`, 'the largest paint is the photograph');
+            // The photograph was there, and decoded, before the first script was asked for.
+            const { arrived, started } = await page.evaluate(() => {
+                const entries = performance.getEntriesByType('resource');
+                return {
+                    arrived: entries.find((entry) => entry.name.includes('/pictures/microscope')).responseEnd,
+                    started: Math.min(...entries.filter((entry) => entry.name.endsWith('.js') && !entry.name.endsWith('/boot.js'))
+                        .map((entry) => entry.startTime)),
+                };
+            });
+            assert.ok(started > arrived, `the first script asked for at ${started} ms, the photograph in at ${arrived} ms`);
+
+            const first = requests.slice(0, requests.findIndex((path) => path.endsWith('.js') && path !== '/boot.js'));
+            assert.deepEqual(first.filter((path) => path.startsWith('/pictures/microscope')), [`/pictures/${photo}`]);
+            assert.deepEqual(first.filter((path) => !path.startsWith('/pictures/microscope') && !beforeTheProgram.test(path)), []);
+            for (const picture of ['main_scale', 'drum']) {
+                await page.waitForFunction((name) => performance.getEntriesByType('resource')
+                    .some((entry) => entry.name.includes(`/pictures/${name}`)), picture);
+            }
+            assert.equal(requests.filter((path) => path.startsWith('/pictures/microscope')).length, 1, 'the photograph fetched once');
+        } finally {
+            await context.close();
+        }
+    });
+}
+
+test('a photograph that never comes holds the program back no longer than a moment', async () => {
+    const { context, page } = await open({
+        seed: 1,
+        wait: 'domcontentloaded',
+        before: (ctx) => ctx.route('**/pictures/microscope*.jpg', () => {}),
+    });
+    try {
+        await page.locator('body[data-ready=true]').waitFor({ timeout: 10_000 });
+        await beginWork(page);
+    } finally {
+        await context.close();
+    }
+});
+
 test('a click on «Приступить к работе» while the program loads is carried out once it is ready', async () => {
     let release;
     const held = new Promise((resolve) => { release = resolve; });

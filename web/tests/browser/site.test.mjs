@@ -69,6 +69,9 @@ test('no request outside the origin and no CSP violation through a whole visit',
         const outside = requests.filter((url) => new URL(url).origin !== server.origin)
             .filter((url) => !url.startsWith('chrome-extension://mhjfbmdgcfjbbpaeojofohoefgiehjai/'));
         assert.deepEqual(outside, []);
+        // Every file asked for was there, favicon.ico too (the page names its icon only once the
+        // title page is shown).
+        assert.deepEqual([...statuses].filter(([, status]) => status >= 400), []);
         assert.ok(requests.some((url) => url.endsWith('.wasm')), 'the module came from the origin');
         assert.deepEqual(violations, []);
         assert.equal(stylesheets.length, 0, 'a stylesheet fetched by the page');
