@@ -15,6 +15,9 @@ const open = sharedSite();
 // controls are made only then, the title page, the notice and the magnifier unhidden beside
 // it, so that each control can be measured.
 async function everyControlShown(page) {
+    // The program comes after the title page's first frame: the menu's click is carried out
+    // once it is ready, and the pages are unhidden after that.
+    await page.locator('body[data-ready=true]').waitFor();
     await controls(page).menu('Приступить к работе').click();
     await page.evaluate(() => {
         document.getElementById('GroupBox1').hidden = false;
