@@ -123,15 +123,19 @@ class PageTest(unittest.TestCase):
     """The site's page and style sheet filled in from the layouts (the browser tests hold the
     served page to the layouts, place by place)."""
 
-    def test_every_mark_is_filled_in(self):
+    @staticmethod
+    def written():
+        """The site's page and style sheet as forms.py page fills them in."""
         site = Path(__file__).resolve().parents[2] / 'web/site'
         with tempfile.TemporaryDirectory() as folder:
             out = Path(folder)
             for name in ('index.html', 'style.css'):
                 shutil.copy(site / name, out / name)
             page.write(out, forms.load_forms())
-            index = (out / 'index.html').read_text(encoding='utf-8')
-            style = (out / 'style.css').read_text(encoding='utf-8')
+            return [(out / name).read_text(encoding='utf-8') for name in ('index.html', 'style.css')]
+
+    def test_every_mark_is_filled_in(self):
+        index, style = self.written()
         self.assertNotIn('{{', index)
         self.assertNotIn('{{', style)
         self.assertIn('<title>Лабораторная работа №26</title>', index)
@@ -143,13 +147,7 @@ class PageTest(unittest.TestCase):
 
     def test_the_page_elements_nest(self):
         # Every element the page is written with is closed once, where it was opened.
-        site = Path(__file__).resolve().parents[2] / 'web/site'
-        with tempfile.TemporaryDirectory() as folder:
-            out = Path(folder)
-            for name in ('index.html', 'style.css'):
-                shutil.copy(site / name, out / name)
-            page.write(out, forms.load_forms())
-            index = (out / 'index.html').read_text(encoding='utf-8')
+        index, _ = self.written()
         voids = {'meta', 'link', 'img', 'input', 'br'}
         open_tags = []
         test = self
