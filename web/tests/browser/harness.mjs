@@ -89,17 +89,24 @@ export async function openSite(browser, server, { locale = 'ru-RU', seed, query 
 // after its last; the function returned opens a fresh page on the site in them (openSite's
 // options).
 export function sharedSite() {
+    const open = sharedSiteAtRatios([undefined]);
+    return (options) => open(undefined, options);
+}
+
+// The same with a browser for each device pixel ratio given (launchBrowser's ratio): the
+// function returned takes the ratio first.
+export function sharedSiteAtRatios(ratios) {
     let server;
-    let browser;
+    const browsers = new Map();
     before(async () => {
         server = await startServer();
-        browser = await launchBrowser();
+        for (const ratio of ratios) browsers.set(ratio, await launchBrowser({ ratio }));
     });
     after(async () => {
-        await browser?.close();
+        for (const browser of browsers.values()) await browser.close();
         await server?.close();
     });
-    return (options) => openSite(browser, server, options);
+    return (ratio, options) => openSite(browsers.get(ratio), server, options);
 }
 
 // The controls by role and name.
@@ -220,3 +227,14 @@ function readWorkedExercise() {
     return exercise;
 }
 export const worked = readWorkedExercise();
+// What the page reports to an LMS for it: λ and its error as two numeric interactions, with a
+// decimal point.
+const [kWavelength, kError] = worked.result.split('±').map((value) => value.replace(',', '.'));
+export const workedInteractions = [
+    ['cmi.interactions.0.id', 'wavelength'],
+    ['cmi.interactions.0.type', 'numeric'],
+    ['cmi.interactions.0.student_response', kWavelength],
+    ['cmi.interactions.1.id', 'wavelength_error_um'],
+    ['cmi.interactions.1.type', 'numeric'],
+    ['cmi.interactions.1.student_response', kError],
+];

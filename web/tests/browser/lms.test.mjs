@@ -9,7 +9,7 @@ import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, sep } from 'node:path';
 import { after, before, test } from 'node:test';
-import { beginWork, controls, launchBrowser, root, site, tableTexts, turnTo, worked } from './harness.mjs';
+import { beginWork, controls, launchBrowser, root, site, tableTexts, turnTo, worked, workedInteractions } from './harness.mjs';
 
 // The LMS's own web server, as a course site has one: it serves the package's files as they
 // are, with their types, and lets its own pages frame them (web/serve.mjs, the plain site's
@@ -112,14 +112,7 @@ for (const { locale, shown } of [{ locale: 'ru-RU', shown: '511,66±0,22' }, { l
             const values = sets(calls).map(([, element, value]) => [element, value]);
             const status = values.filter(([element]) => element === 'cmi.core.lesson_status').map(([, v]) => v);
             assert.deepEqual(status, ['incomplete', 'completed']);
-            assert.deepEqual(values.filter(([element]) => element.startsWith('cmi.interactions')), [
-                ['cmi.interactions.0.id', 'wavelength'],
-                ['cmi.interactions.0.type', 'numeric'],
-                ['cmi.interactions.0.student_response', '511.66'],
-                ['cmi.interactions.1.id', 'wavelength_error_um'],
-                ['cmi.interactions.1.type', 'numeric'],
-                ['cmi.interactions.1.student_response', '0.22'],
-            ]);
+            assert.deepEqual(values.filter(([element]) => element.startsWith('cmi.interactions')), workedInteractions);
             const state = await page.evaluate(() => ({
                 status: window.lmsApi.cmi.core.lesson_status,
                 suspend: window.lmsApi.cmi.suspend_data,

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { connectLms, findApi, resultValues, scormDecimal, suspendData, timespan } from '../../site/lms.js';
-import { worked } from './harness.mjs';
+import { worked, workedInteractions } from './harness.mjs';
 
 test('numbers of the result line as CMIDecimal', () => {
     const cases = [
@@ -93,14 +93,7 @@ test('a completed exercise: status, two interactions, the readings, the time, a 
     const sets = api.calls.filter(([name]) => name === 'LMSSetValue').map(([, element, value]) => [element, value]);
     const statuses = sets.filter(([element]) => element === 'cmi.core.lesson_status').map(([, v]) => v);
     assert.deepEqual(statuses, ['incomplete', 'completed']);
-    assert.deepEqual(sets.filter(([element]) => element.startsWith('cmi.interactions.')), [
-        ['cmi.interactions.0.id', 'wavelength'],
-        ['cmi.interactions.0.type', 'numeric'],
-        ['cmi.interactions.0.student_response', '511.66'],
-        ['cmi.interactions.1.id', 'wavelength_error_um'],
-        ['cmi.interactions.1.type', 'numeric'],
-        ['cmi.interactions.1.student_response', '0.22'],
-    ]);
+    assert.deepEqual(sets.filter(([element]) => element.startsWith('cmi.interactions.')), workedInteractions);
     const data = JSON.parse(api.values.get('cmi.suspend_data'));
     assert.equal(data.lens, worked.lens);
     assert.deepEqual([...data.right].reverse().concat(data.left), worked.readings);

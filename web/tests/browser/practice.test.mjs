@@ -8,9 +8,9 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { before, test } from 'node:test';
 import {
-    beginWork, canvasPixels, launchBrowser, openSite, root, startServer, tableTexts, turnTo, worked,
+    beginWork, canvasPixels, root, sharedSiteAtRatios, tableTexts, turnTo, worked,
 } from './harness.mjs';
 
 const tool = process.env.NEWTON_PRACTICE_PIXELS
@@ -18,20 +18,13 @@ const tool = process.env.NEWTON_PRACTICE_PIXELS
 const shots = process.env.NEWTON_PRACTICE_SHOTS;  // where to keep screenshots, when set
 const kNoShifts = 937;
 
-let server;
-const browsers = new Map();
-before(async () => {
+const openAt = sharedSiteAtRatios([1, 1.5, 2]);  // one browser per device pixel ratio
+before(() => {
     assert.ok(existsSync(tool), `${tool} is built (scripts/test-web.sh builds it)`);
-    server = await startServer();
-    for (const ratio of [1, 1.5, 2]) browsers.set(ratio, await launchBrowser({ ratio }));
-});
-after(async () => {
-    for (const browser of browsers.values()) await browser.close();
-    await server?.close();
 });
 
 function open({ ratio = 1, practice = true, seed = kNoShifts, ...rest } = {}) {
-    return openSite(browsers.get(ratio), server, {
+    return openAt(ratio, {
         seed, query: practice ? { practice: '' } : {}, screen: ratio !== 1, ...rest,
     });
 }

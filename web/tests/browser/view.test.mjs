@@ -7,23 +7,15 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { beginWork, canvasPixels, launchBrowser, openSite, reading, root, startServer } from './harness.mjs';
+import { before, test } from 'node:test';
+import { beginWork, canvasPixels, reading, root, sharedSiteAtRatios } from './harness.mjs';
 
 const tool = process.env.NEWTON_VIEW_PIXELS ?? join(root, 'build-web-tests/web/tests/native/view_pixels');
 
-let server;
-const browsers = new Map();  // one per device pixel ratio
-before(async () => {
+const openAt = sharedSiteAtRatios([1, 1.5, 2]);  // one browser per device pixel ratio
+before(() => {
     assert.ok(existsSync(tool), `${tool} is built (scripts/test-web.sh builds it)`);
-    server = await startServer();
-    for (const ratio of [1, 1.5, 2]) browsers.set(ratio, await launchBrowser({ ratio }));
 });
-after(async () => {
-    for (const browser of browsers.values()) await browser.close();
-    await server?.close();
-});
-
 
 async function typeInto(page, locator, text) {
     await locator.focus();
@@ -45,8 +37,7 @@ const cases = [
 for (const { seed, ratio } of cases) {
     test(`the view's pixels equal the native picture: seed ${seed}, device pixel ratio ${ratio}`, async () => {
         const shifts = execFileSync(tool, ['shifts', `seed:${seed}`], { encoding: 'utf8' }).trim();
-        const browser = browsers.get(ratio);
-        const { context, page } = await openSite(browser, server, { seed, screen: true });
+        const { context, page } = await openAt(ratio, { seed, screen: true });
         assert.equal(await page.evaluate(() => devicePixelRatio), ratio);
         try {
             const c = await beginWork(page);
