@@ -89,11 +89,18 @@ class Page:
         if kind == 'picture':
             width, height = control['picture']['size']
             src, srcset, sizes = self.picture_files(form, control)
-            priority = ''.join(f' {key}="{value}"' for key, value in control.get('page', {}).items())
+            page = control.get('page', {})
+            priority = f' fetchpriority="{page["fetchpriority"]}"' if 'fetchpriority' in page else ''
             sources = f'srcset="{srcset}"' + (f' sizes="{sizes}"' if sizes else '')
+            image = (f'<img src="{src}"{priority} {sources} width="{width}" height="{height}" '
+                     f'alt="">')
+            # A picture the title page's first frame does without is asked for only once that
+            # frame is on the screen (boot.js takes it out of its template), so that the
+            # photograph has the line to itself.
+            if page.get('after') == 'first frame':
+                image = f'<template data-after-first-frame>{image}</template>'
             return [f'{pad}<div id="{cid}" class="picture" role="img"{label}>',
-                    f'{pad}  <img src="{src}"{priority} {sources} width="{width}" height="{height}" '
-                    f'alt="">',
+                    f'{pad}  {image}',
                     f'{pad}</div>']
         if kind == 'menu':
             # On the page the menu is reached by keyboard too: the documents are links (with

@@ -80,12 +80,20 @@
     // The page's script (data-program) and every module it imports (data-modules, all asked
     // for at once) are fetched once the title page's first frame, its photograph in it, is on
     // the screen: the page's first picture has the line to itself on a slow network, and is
-    // drawn before any script but this one has run. So is the page's icon, which the browser
-    // would otherwise ask for first. A photograph that does not come holds them back no
-    // longer than a moment; in English the window waits unseen for its texts, which the
-    // page's script puts in, so it is fetched at once.
+    // drawn before any script but this one has run. So are the pictures that wait in their
+    // templates (the emblem, the work page's) and the page's icon, which the browser would
+    // otherwise ask for first. A photograph that does not come holds them back no longer
+    // than a moment; in English the window waits unseen for its texts, which the page's
+    // script puts in, so it is fetched at once.
     var self = document.currentScript;
     function startProgram() {
+        // In English the page's script brings the pictures, as their English twins where
+        // they carry words.
+        var waiting = document.documentElement.dataset.translating ? []
+            : document.querySelectorAll('template[data-after-first-frame]');
+        for (var w = 0; w < waiting.length; ++w) {
+            if (waiting[w].content) waiting[w].parentNode.replaceChild(waiting[w].content, waiting[w]);
+        }
         var icon = document.createElement('link');
         icon.rel = 'icon';
         icon.href = 'icon.svg';

@@ -37,7 +37,12 @@ async function putInPlace() {
         const text = node.nodeValue.trim();
         if (text && texts[text] !== undefined) node.nodeValue = node.nodeValue.replace(text, texts[text]);
     }
-    // The pictures that carry words, drawn again as <name>-en.jpg (and @1.5x, @2x).
+    // The pictures that carry words, drawn again as <name>-en.jpg (and @1.5x, @2x); those
+    // that wait in their templates (boot.js leaves them to this in English) come now, so
+    // that no Russian one is asked for.
+    for (const waiting of document.querySelectorAll('template[data-after-first-frame]')) {
+        waiting.replaceWith(waiting.content);
+    }
     for (const image of document.body.querySelectorAll('img')) {
         for (const name of pictures) {
             const drawn = new RegExp(`pictures/${name}(?=[.@])`, 'g');

@@ -54,8 +54,6 @@ let program;
 try {
     await showLanguage();
     await titlePageShown();
-    // The work page's pictures wait (loading="lazy") with the program.
-    for (const image of document.querySelectorAll('img[loading="lazy"]')) image.loading = 'eager';
     preload('newton-rings.js', { rel: 'modulepreload' });
     preload('newton-rings.wasm', { rel: 'preload', as: 'fetch', type: 'application/wasm', crossOrigin: 'anonymous' });
     const { loadProgram } = await import('./bridge.js');

@@ -115,15 +115,25 @@ test('in English the menu opens the English documents', async () => {
 });
 
 test('nothing Cyrillic in English: title page, work page, notice, error box, closed page', async () => {
-    const { context, page } = await open({ locale: 'ru-RU', seed: 1, query: { lang: 'en' } });
+    const pictures = [];
+    const { context, page } = await open({
+        locale: 'ru-RU', seed: 1, query: { lang: 'en' },
+        before: (ctx) => ctx.on('request', (request) => {
+            // the page's own requests, not the offline copy's
+            const path = new URL(request.url()).pathname;
+            if (request.serviceWorker() === null && path.startsWith('/pictures/')) pictures.push(path);
+        }),
+    });
     try {
         const c = english(page);
         await page.locator('body[data-ready=true]').waitFor();
         assert.deepEqual(await cyrillicShown(page), [], 'title page');
-        // The micrometer's pictures, which carry units, drawn again in English.
+        // The micrometer's pictures, which carry units, drawn again in English; their Russian
+        // twins are never asked for.
         const drawn = await page.locator('#Panel2 img').evaluateAll((images) =>
             images.map((image) => new URL(image.currentSrc || image.src).pathname));
         assert.deepEqual(drawn, ['/pictures/main_scale-en.jpg', '/pictures/drum-en.jpg']);
+        assert.deepEqual(pictures.filter((path) => /\/(main_scale|drum)(@[0-9.]+x)?\.jpg$/.test(path)), []);
         await beginInEnglish(page);
         assert.deepEqual(await cyrillicShown(page), [], 'work page');
         for (const position of worked.edges) {

@@ -97,9 +97,9 @@ test('the page opened from a file says to open it from a web server', async () =
 });
 
 // The title page's first frame asks for the page, its photograph (one file, the one drawn for
-// the screen), the emblem, the bold face and boot.js, and for nothing of the program's: its
-// scripts, its module, the page's icon, the regular face and the work page's pictures come
-// once the photograph is drawn, the pictures before the student goes to the work page.
+// the screen), the bold face and boot.js, and for nothing of the program's: its scripts, its
+// module, the page's icon, the regular face, the emblem and the work page's pictures come once
+// the photograph is drawn, the pictures before the student goes to the work page.
 const firstFrames = [
     { name: '800 × 600', options: {}, photo: 'microscope.jpg' },
     {
@@ -113,7 +113,7 @@ const firstFrames = [
         photo: 'microscope@2x.jpg',
     },
 ];
-const beforeTheProgram = /^\/(|pictures\/emblem(@[0-9.]+x)?\.jpg|boot\.js|fonts\/lab26-sans-bold\.woff2|favicon\.ico)$/;
+const beforeTheProgram = /^\/(|boot\.js|fonts\/lab26-sans-bold\.woff2|favicon\.ico)$/;
 for (const { name, options, photo } of firstFrames) {
     test(`${name}: the title page is drawn before anything of the program's is asked for`, async () => {
         const requests = [];
@@ -146,9 +146,9 @@ for (const { name, options, photo } of firstFrames) {
             const first = requests.slice(0, requests.findIndex((path) => path.endsWith('.js') && path !== '/boot.js'));
             assert.deepEqual(first.filter((path) => path.startsWith('/pictures/microscope')), [`/pictures/${photo}`]);
             assert.deepEqual(first.filter((path) => !path.startsWith('/pictures/microscope') && !beforeTheProgram.test(path)), []);
-            for (const picture of ['main_scale', 'drum']) {
-                await page.waitForFunction((name) => performance.getEntriesByType('resource')
-                    .some((entry) => entry.name.includes(`/pictures/${name}`)), picture);
+            for (const picture of ['Image1', 'Image4', 'Image3']) {
+                await page.waitForFunction((id) => document.querySelector(`#${id} img`)?.complete
+                    && document.querySelector(`#${id} img`).naturalWidth > 0, picture);
             }
             assert.equal(requests.filter((path) => path.startsWith('/pictures/microscope')).length, 1, 'the photograph fetched once');
         } finally {
