@@ -7,10 +7,10 @@
 // Content-Security-Policy; "/" is index.html. A file's compressed twin beside it (name.br,
 // name.gz, written when the site is built) is sent instead when the browser accepts that
 // encoding. Every answer carries an ETag and Last-Modified, and a browser's check of a copy it
-// holds is answered 304. An HTML page's stylesheets are announced in a Link preload header, so
-// that the browser fetches them while it still reads the page, and its own style elements are
-// allowed by their hashes in the policy it is sent with. A connection that neither reads
-// nor sends for 30 s is closed.
+// holds is answered 304. An HTML page's stylesheets and preloads are announced in a Link
+// header, so that the browser fetches them while it still reads the page, and its own style
+// elements are allowed by their hashes in the policy it is sent with. A connection that
+// neither reads nor sends for 30 s is closed.
 import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { constants } from 'node:fs';
@@ -148,9 +148,19 @@ function unchanged(request, etag, info) {
     return !Number.isNaN(since) && Math.floor(info.mtimeMs / 1000) * 1000 <= since;
 }
 
+// A link element's attributes, by lower-case name (a bare attribute has the value "").
+function linkAttributes(tag) {
+    const attributes = new Map();
+    for (const [, name, quoted, single, bare] of tag.slice(5).matchAll(/([a-z-]+)(?:\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s"'>]+)))?/gi)) {
+        attributes.set(name.toLowerCase(), quoted ?? single ?? bare ?? '');
+    }
+    return attributes;
+}
+
 // What an HTML page's answer says besides the file: the Link header, a preload of each
-// stylesheet it links to by a relative or root-relative address (never another origin), or
-// null; and the Content-Security-Policy, the site's with the hash of each of the page's own
+// stylesheet it links to and each preload it names (its photograph: a preload the browser
+// reads in the page waits for the page's Content-Security-Policy element, one in the header
+// does not), by a relative or root-relative address (never another origin), or null; and the Content-Security-Policy, the site's with the hash of each of the page's own
 // style elements added to style-src, as the page's own policy (its meta tag) allows them.
 // Kept per file and modification time.
 const pageHeaders = new Map();
@@ -167,9 +177,28 @@ async function htmlHeaders(file) {
     }
     const hrefs = [];
     for (const [tag] of text.matchAll(/<link\b[^>]*>/gi)) {
-        if (!/\brel\s*=\s*["']?stylesheet["'\s>]/i.test(tag)) continue;
-        const href = /\bhref\s*=\s*"([^"<>]*)"/i.exec(tag)?.[1];
-        if (href && !/^[a-z][a-z0-9+.-]*:|^\/\/|[\s,;]/i.test(href)) hrefs.push(`<${href}>; rel=preload; as=style`);
+        const attributes = linkAttributes(tag);
+        const rel = attributes.get('rel')?.toLowerCase();
+        const href = attributes.get('href');
+        if ((rel !== 'stylesheet' && rel !== 'preload') || !href || /^[a-z][a-z0-9+.-]*:|^\/\/|[\s,;<>"]/i.test(href)) continue;
+        if (rel === 'stylesheet') {
+            hrefs.push(`<${href}>; rel=preload; as=style`);
+            continue;
+        }
+        // A preload as the page has it, so that the page's own element finds it fetched.
+        let entry = `<${href}>; rel=preload`;
+        for (const name of ['as', 'type', 'imagesrcset', 'imagesizes', 'fetchpriority']) {
+            const value = attributes.get(name);
+            if (value !== undefined && !/["\\]/.test(value)) entry += `; ${name}="${value}"`;
+        }
+        // A phone's browser chooses the picture by the page's own viewport, which it knows
+        // only from the page: the header's preload is for the pointer of a desktop's, whose
+        // viewport is the window, so that a phone does not fetch a second, wrong picture.
+        if (attributes.has('imagesizes')) entry += '; media="(pointer: fine)"';
+        if (attributes.has('crossorigin')) {
+            entry += attributes.get('crossorigin') === 'use-credentials' ? '; crossorigin="use-credentials"' : '; crossorigin';
+        }
+        hrefs.push(entry);
     }
     const hashes = [...text.matchAll(/<style>([^<]*)<\/style>/g)]
         .map(([, css]) => ` 'sha256-${createHash('sha256').update(css, 'utf8').digest('base64')}'`);

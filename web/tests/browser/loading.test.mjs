@@ -102,6 +102,8 @@ test('the page opened from a file says to open it from a web server', async () =
 // the photograph is drawn, the pictures before the student goes to the work page.
 const firstFrames = [
     { name: '800 × 600', options: {}, photo: 'microscope.jpg' },
+    // the server's preload header and the page choose alike, also where the window is narrow
+    { name: 'a window of 700 × 600 at 2 device pixels per pixel', options: { viewport: { width: 700, height: 600 }, deviceScaleFactor: 2 }, photo: 'microscope@1.5x.jpg' },
     {
         name: 'a phone at 1.75 device pixels per pixel',
         options: { viewport: { width: 412, height: 823 }, deviceScaleFactor: 1.75, isMobile: true, hasTouch: true },

@@ -48,7 +48,10 @@ test('no request outside the origin and no CSP violation through a whole visit',
         const hash = /style-src 'self' ('sha256-[A-Za-z0-9+/=]+')(;|$)/.exec(csp)?.[1];
         assert.ok(hash, `the header's style-src is ${/style-src[^;]*/.exec(csp)}`);
         assert.ok((await page.content()).includes(`style-src 'self' ${hash}`), 'the page allows the same style');
-        assert.equal(response.headers()['link'], undefined);
+        // The header announces the photograph's preload alone, and no stylesheet.
+        const link = response.headers()['link'] ?? '';
+        assert.match(link, /^<pictures\/microscope\.jpg>; rel=preload; as="image"; /);
+        assert.equal(link.match(/rel=preload/g).length, 1, link);
 
         const c = await beginWork(page);
         await c.hundredths.press('ArrowUp');

@@ -82,6 +82,12 @@ before(async () => {
     writeFileSync(join(dir, 'index.html'), '<!DOCTYPE html><link rel="stylesheet" href="style.css"><p>page</p>\n');
     writeFileSync(join(dir, 'sub', 'index.html'), '<p>sub</p>\n');
     writeFileSync(join(dir, 'styled.html'), '<!DOCTYPE html><style>p { color: red }</style><style>b { margin: 0 }</style><p>page</p>\n');
+    writeFileSync(join(dir, 'preloads.html'), '<!DOCTYPE html>'
+        + '<link rel="preload" as="image" href="a.jpg" imagesrcset="a.jpg 480w, a@2x.jpg 960w" imagesizes="(max-width: 799px) 328px, 480px" fetchpriority="high">'
+        + '<link rel="preload" as="font" type="font/woff2" href="/fonts/f.woff2" crossorigin>'
+        + '<link rel="preload" as="image" href="https://elsewhere.example/x.jpg">'
+        + '<link rel="preload" as="image" href="//elsewhere.example/y.jpg">'
+        + '<link rel="icon" href="icon.svg"><link rel="stylesheet" href="s.css"><p>page</p>\n');
     writeFileSync(join(dir, 'plain.txt'), 'plain\n');
     writeFileSync(join(dir, 'empty.txt'), '');
     writeFileSync(join(dir, 'app.js'), script);
@@ -254,6 +260,18 @@ describe('web/serve.mjs', { concurrency: true }, () => {
         assert.equal(await styleSrc('/styled.html'), `style-src 'self' ${hash('p { color: red }')} ${hash('b { margin: 0 }')}`);
         assert.equal(await styleSrc('/'), "style-src 'self'");
         assert.equal(await styleSrc('/plain.txt'), "style-src 'self'");
+    });
+
+    test('a page\'s stylesheets and preloads of its own origin are announced in a Link header', async () => {
+        const link = async (path) => (await get(server, path)).headers.link;
+        assert.equal(await link('/preloads.html'), [
+            '<a.jpg>; rel=preload; as="image"; imagesrcset="a.jpg 480w, a@2x.jpg 960w"; imagesizes="(max-width: 799px) 328px, 480px"; fetchpriority="high"; media="(pointer: fine)"',
+            '</fonts/f.woff2>; rel=preload; as="font"; type="font/woff2"; crossorigin',
+            '<s.css>; rel=preload; as=style',
+        ].join(', '));
+        assert.equal(await link('/'), '<style.css>; rel=preload; as=style');
+        assert.equal(await link('/styled.html'), undefined);
+        assert.equal(await link('/plain.txt'), undefined);
     });
 
     test('a bad port or folder gets the usage line, and no stack trace', () => {
