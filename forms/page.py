@@ -90,6 +90,9 @@ class Page:
             width, height = control['picture']['size']
             src, srcset, sizes = self.picture_files(form, control)
             page = control.get('page', {})
+            if set(page) - {'fetchpriority', 'after'} or page.get('after', 'first frame') != 'first frame':
+                raise ValueError(f'{cid}: a picture\'s "page" takes "fetchpriority" and '
+                                 f'"after": "first frame", not {page}')
             priority = f' fetchpriority="{page["fetchpriority"]}"' if 'fetchpriority' in page else ''
             sources = f'srcset="{srcset}"' + (f' sizes="{sizes}"' if sizes else '')
             image = (f'<img src="{src}"{priority} {sources} width="{width}" height="{height}" '

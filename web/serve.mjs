@@ -160,9 +160,10 @@ function linkAttributes(tag) {
 // What an HTML page's answer says besides the file: the Link header, a preload of each
 // stylesheet it links to and each preload it names (its photograph: a preload the browser
 // reads in the page waits for the page's Content-Security-Policy element, one in the header
-// does not), by a relative or root-relative address (never another origin), or null; and the Content-Security-Policy, the site's with the hash of each of the page's own
-// style elements added to style-src, as the page's own policy (its meta tag) allows them.
-// Kept per file and modification time.
+// does not), by a relative or root-relative address (never another origin), or null; and
+// the Content-Security-Policy, the site's with the hash of each of the page's own style
+// elements added to style-src, as the page's own policy (its meta tag) allows them. Kept
+// per file and modification time.
 const pageHeaders = new Map();
 async function htmlHeaders(file) {
     const known = pageHeaders.get(file.real);

@@ -164,6 +164,19 @@ class PageTest(unittest.TestCase):
         Nesting().feed(index)
         self.assertEqual(open_tags, [])
 
+    def test_a_picture_waits_for_the_first_frame_only_as_its_layout_says(self):
+        forms_ = forms.load_forms()
+        writer = page.Page(forms_, 'ru')
+        main = forms_[0]
+        emblem = next(c for c in main.controls if c['name'] == 'Image1')
+        photo = next(c for c in main.controls if c['name'] == 'Image2')
+        self.assertIn('<template data-after-first-frame><img ', '\n'.join(writer.markup(main, emblem, 0)))
+        self.assertNotIn('<template', '\n'.join(writer.markup(main, photo, 0)))
+        # a misspelt setting would leave the picture in the first frame without a word
+        for settings in ({'after': 'first-frame'}, {'loading': 'lazy'}):
+            with self.subTest(settings=settings), self.assertRaises(ValueError):
+                writer.markup(main, {**emblem, 'page': settings}, 0)
+
     def test_an_unknown_mark_is_refused(self):
         with self.assertRaises(ValueError):
             page.Page(forms.load_forms(), 'ru').fill_html('{{form:Form9}}')
