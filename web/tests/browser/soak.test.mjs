@@ -240,6 +240,9 @@ const lensTexts = ['176', '176,5', '150', '0', 'abc', '176.5', '176\nмм', ''];
 
 test(`seeded random input holds the model (seed ${seed}, ${seconds} s)`, async () => {
     const { context, page } = await open({ seed: 1, hasTouch: true });
+    // The model takes each action as done at once: the program must be there first (a click
+    // before it is ready is carried out only once it is).
+    await page.locator('body[data-ready=true]').waitFor();
     const errors = [];
     page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
     page.on('console', (message) => {
