@@ -84,21 +84,9 @@ trap cleanup EXIT
 install_stand_ins
 regional ,
 
-# Now and then, in a prefix just made, Wine fails to start msiexec.exe at all: its loader
-# falls back to the shell, which says "Application could not be started" and no installer
-# has run. That one case is tried once more, and said; any answer of the installer stands.
 run_msiexec() {
-    local status attempt out
-    for attempt in 1 2; do
-        status=0
-        out=$(wine msiexec "$1" "$(winepath -w "$2")" /qn 2>&1) || status=$?
-        printf '%s\n' "$out" >>"$work/msiexec.log"
-        if [[ $status == 0 || $attempt == 2 || $out != *"Application could not be started"* ]]; then
-            break
-        fi
-        say "Wine did not start msiexec ($1); once more"
-        wineserver -w 2>/dev/null || true
-    done
+    local status=0
+    wine msiexec "$1" "$(winepath -w "$2")" /qn >>"$work/msiexec.log" 2>&1 || status=$?
     echo "$status"
 }
 # The product's entries under Apps & Features, one "code<TAB>name<TAB>version<TAB>publisher
