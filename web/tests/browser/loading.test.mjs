@@ -149,8 +149,10 @@ for (const { name, options, photo } of firstFrames) {
             assert.deepEqual(first.filter((path) => path.startsWith('/pictures/microscope')), [`/pictures/${photo}`]);
             assert.deepEqual(first.filter((path) => !path.startsWith('/pictures/microscope') && !beforeTheProgram.test(path)), []);
             for (const picture of ['Image1', 'Image4', 'Image3']) {
-                await page.waitForFunction((id) => document.querySelector(`#${id} img`)?.complete
-                    && document.querySelector(`#${id} img`).naturalWidth > 0, picture);
+                await page.waitForFunction((id) => {
+                    const image = document.querySelector(`#${id} img`);
+                    return image?.complete && image.naturalWidth > 0;
+                }, picture);
             }
             assert.equal(requests.filter((path) => path.startsWith('/pictures/microscope')).length, 1, 'the photograph fetched once');
         } finally {
